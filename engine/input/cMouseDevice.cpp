@@ -67,14 +67,18 @@ bool cMouseDevice::ReadDevice(DIMOUSESTATE& state)
 void cMouseDevice::Latch(const DIMOUSESTATE& state)
 {
 	for (int button = 0; button < kButtonCount; ++button)
-		if (state.rgbButtons[button])
-			m_latches[button] = state.rgbButtons[button];
+	{
+		const bool down = state.rgbButtons[button] != 0;
+		if (down && !m_down[button])
+			m_pressed[button] = true;
+		m_down[button] = down;
+	}
 }
 
 void cMouseDevice::Restart()
 {
-	for (BYTE& latch : m_latches)
-		latch = 0;
+	for (bool& pressed : m_pressed)
+		pressed = false;
 	Read();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The mouse reader: a worker thread woken by the mouse's event notification
-// that sums the mouse motion and latches the buttons between two polls of
-// the input manager, so that a click shorter than a frame still counts. It
-// reads only while the application is active and the cursor is inside the
-// window's client area. The poll works on it under its lock.
+// that sums the mouse motion and follows the buttons between two polls of
+// the input manager: each button's state at the latest read, and a latch of
+// every press since the poll, so that a click shorter than a frame still
+// counts while a button let go counts as up at once. It reads only while
+// the application is active and the cursor is inside the window's client
+// area. The poll works on it under its lock.
 
 #include "engine/foundation/cThread.h"
 #include "platform/dinput/DInput.h"
@@ -37,13 +39,15 @@ public:
 
 	// Reads the mouse (with re-acquisitions) without adding to the sums.
 	bool ReadDevice(DIMOUSESTATE& state);
-	// Each button whose byte is not zero latches that byte.
+	// Takes the buttons' states; a button that went down latches its press.
 	void Latch(const DIMOUSESTATE& state);
-	// Clears the latches and reads once, so that the latches start from the
-	// buttons held now.
+	// Clears the latches and reads once, so that the next poll counts the
+	// presses made after this one.
 	void Restart();
 
-	BYTE GetLatch(int button) const { return m_latches[button]; }
+	// The button was down at the latest read, or went down since the
+	// latches were cleared.
+	bool CountsDown(int button) const { return m_down[button] || m_pressed[button]; }
 	// The motion summed (x, y, wheel) since the sums were last taken; the
 	// sums start again from 0.
 	std::array<LONG, 3> TakeSums();
@@ -59,7 +63,8 @@ private:
 	HANDLE m_notification;
 	HANDLE m_dataEvent;
 	IDirectInputDevice7* m_mouse;
-	BYTE m_latches[kButtonCount] = {};
+	bool m_down[kButtonCount] = {};
+	bool m_pressed[kButtonCount] = {};
 	CRITICAL_SECTION m_lock;
 	std::array<LONG, 3> m_sums{};
 	std::atomic<bool> m_inactive{false};

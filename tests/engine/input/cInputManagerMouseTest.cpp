@@ -68,12 +68,12 @@ TEST_F(cInputManagerMouseTest, HeldButtonsStayDown)
 			Frame();
 			EXPECT_TRUE(Down(entry.button) && !Pressed(entry.button)) << entry.button;
 		}
-		// It was still down at some moment since the previous poll.
+		// Let go: up at the next poll, whose cursor is read after the release.
 		Send({MouseInput(entry.up, 0, 0, entry.data)});
 		Frame();
-		EXPECT_TRUE(Down(entry.button)) << entry.button;
-		Frame();
 		EXPECT_TRUE(Released(entry.button)) << entry.button;
+		Frame();
+		EXPECT_FALSE(Down(entry.button) || Released(entry.button)) << entry.button;
 	}
 }
 

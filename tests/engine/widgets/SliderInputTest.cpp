@@ -77,6 +77,43 @@ TEST_F(WidgetInputTest, ASliderFollowsADragOfItsThumbAndTruncatesTheValue)
 	EXPECT_NEAR(thumb->GetTransform().GetLocalMatrix()._41, 200, 1e-3f);
 }
 
+TEST_F(WidgetInputTest, ASliderLetGoStaysWhereItWasLetGoWhenThePointerMovesOnInTheSameLongFrame)
+{
+	// The options' music slider let go at 0.4, the pointer moved on past the
+	// track's end before the next poll of a slow frame.
+	auto* slider = Widget<cSlider>("music", 100, 100, 220, 20);
+	auto* thumb = new cSceneObject("thumb", slider);
+	Place(thumb, 0, 0, 40, 20);
+	thumb->GetProperties().SetProperty("object", "button");
+	slider->OnLoaded();
+	scene->Update(0);
+	MoveTo(120, 110);
+	Press();
+	MoveTo(100 + 40 + 80, 110);
+	ASSERT_EQ(slider->GetValue(), 40);
+	cEventLog log;
+	log.Bind(slider, "on_change");
+
+	Send({ MouseInput(MOUSEEVENTF_LEFTUP) });
+	PlaceCursor(600, kHeight - 110);
+	LongFrame();
+	EXPECT_TRUE(m_input->IsReleased(cInputManager::kMouseSlot, cInputManager::kLeftButton));
+	EXPECT_EQ(slider->GetValue(), 40);
+	LongFrame();
+	EXPECT_EQ(slider->GetValue(), 40);
+	EXPECT_EQ(log.Take(), "");
+	EXPECT_EQ(scene->GetTopModal(), nullptr);
+
+	// A click shorter than a long frame still counts: pressed, then let go.
+	MoveTo(220, 110);
+	Send({ MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP) });
+	LongFrame();
+	EXPECT_TRUE(m_input->IsPressed(cInputManager::kMouseSlot, cInputManager::kLeftButton));
+	LongFrame();
+	EXPECT_TRUE(m_input->IsReleased(cInputManager::kMouseSlot, cInputManager::kLeftButton));
+	EXPECT_EQ(slider->GetValue(), 40);
+}
+
 TEST_F(WidgetInputTest, AVerticalSliderCountsDownFromTheTopOfItsTrack)
 {
 	auto* slider = Widget<cSlider>("scroll", 100, 100, 20, 220);

@@ -100,6 +100,14 @@ protected:
 		scene->Update(dt);
 	}
 
+	// A frame of a slow or busy machine: a third of a second passes between
+	// the input sent before it and the frame's poll.
+	void LongFrame()
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(333));
+		Step(1.0f / 3);
+	}
+
 	// The cursor to the logical point (y up), then a frame.
 	void MoveTo(float x, float y)
 	{
