@@ -22,6 +22,8 @@ const int kJoystickButtonCount = 32;
 // Buttons that count for a joystick's "any button".
 const int kJoystickAnyButtons = 16;
 const int kTextBufferSize = 10;
+// Key changes kept between two polls.
+const DWORD kKeyBufferSize = 256;
 
 // The key pairs: either key down sets the pair's byte.
 const BYTE kKeyPairs[][2] = {
@@ -124,6 +126,10 @@ bool cInputManager::CreateDevices(HINSTANCE instance, HWND window, bool topLevel
 	m_devices[kKeyboardSlot] = CreateDevice(GUID_SysKeyboard, c_dfDIKeyboard, window, kForegroundLevel);
 	if (!m_devices[kKeyboardSlot])
 		return false;
+	// The keyboard keeps its changes so that a key pressed and let go
+	// between two polls is still seen.
+	DIPROPDWORD bufferSize{{sizeof(DIPROPDWORD), sizeof(DIPROPHEADER), 0, DIPH_DEVICE}, kKeyBufferSize};
+	m_devices[kKeyboardSlot]->SetProperty(DIPROP_BUFFERSIZE, &bufferSize.diph);
 	m_devices[kKeyPairsSlot] = m_devices[kKeyboardSlot];
 	m_devices[kKeyPairsSlot]->AddRef();
 
@@ -252,6 +258,13 @@ void cInputManager::PollKeyboard()
 	else
 		keys.previous = keys.current;
 	keys.changed = !std::equal(keys.current.begin(), keys.current.end() - 1, keys.previous.begin());
+	m_keyPresses.clear();
+	DIDEVICEOBJECTDATA changes[kKeyBufferSize];
+	DWORD count = kKeyBufferSize;
+	if (SUCCEEDED(keyboard->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), changes, &count, 0)))
+		for (DWORD i = 0; i < count; ++i)
+			if (changes[i].dwData & 0x80)
+				m_keyPresses.push_back(static_cast<int>(changes[i].dwOfs));
 }
 
 void cInputManager::PollKeyPairs()
@@ -285,13 +298,16 @@ void cInputManager::PollMouse()
 		if (read && inside)
 			m_mouseReader->Latch(state);
 		mouse.Swap();
+		// Down now or pressed since the previous poll: a button let go
+		// meanwhile is up in this poll, whose cursor may already be where
+		// the pointer went after the release.
 		for (int button = 0; button < cMouseDevice::kButtonCount; ++button)
-			mouse.current[button] = m_mouseReader->GetLatch(button) >> 7;
+			mouse.current[button] = m_mouseReader->CountsDown(button) ? 1 : 0;
 		std::array<LONG, 3> sums = m_mouseReader->TakeSums();
 		m_motion[kMouseSlot] = cVector3d(static_cast<float>(state.lX + sums[0]),
 			static_cast<float>(state.lY + sums[1]), static_cast<float>(state.lZ + sums[2]));
-		// The latches start again from the buttons held now; what this read
-		// sums counts in the next poll.
+		// The latches start again from the buttons' states now; what this
+		// read sums counts in the next poll.
 		if (inside)
 		{
 			m_mouseReader->Restart();
@@ -364,16 +380,28 @@ bool cInputManager::ReadText(std::wstring& text)
 	GetKeyboardState(keyState);
 	const sButtonStates& keys = m_buttons[kKeyboardSlot];
 	for (UINT code = 0; code < keys.current.size(); ++code)
-	{
-		if (!keys.current[code])
-			continue;
-		WCHAR characters[kTextBufferSize];
-		UINT virtualKey = MapVirtualKeyA(code, MAPVK_VSC_TO_VK);
-		int count = ToUnicode(virtualKey, code, keyState, characters, kTextBufferSize, 0);
-		if (count > 0)
-			text.append(characters, static_cast<size_t>(count));
-	}
+		if (keys.current[code])
+			AppendKeyText(code, keyState, text);
 	return !text.empty();
+}
+
+bool cInputManager::ReadKeyText(int code, std::wstring& text) const
+{
+	text.clear();
+	BYTE keyState[256];
+	GetKeyboardState(keyState);
+	if (code >= 0 && code < 256)
+		AppendKeyText(static_cast<UINT>(code), keyState, text);
+	return !text.empty();
+}
+
+void cInputManager::AppendKeyText(UINT code, const BYTE* keyState, std::wstring& text)
+{
+	WCHAR characters[kTextBufferSize];
+	UINT virtualKey = MapVirtualKeyA(code, MAPVK_VSC_TO_VK);
+	int count = ToUnicode(virtualKey, code, keyState, characters, kTextBufferSize, 0);
+	if (count > 0)
+		text.append(characters, static_cast<size_t>(count));
 }
 
 bool cInputManager::IsDown(int slot, int index) const

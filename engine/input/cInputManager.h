@@ -3,7 +3,8 @@
 // thread) and up to four joysticks through DirectInput once per frame, and
 // keeps for every device slot the state at this poll and at the previous
 // one, its motion, its position, and the cursor in the window's client
-// pixels. Typed characters come from the keys held down.
+// pixels. Typed characters come from the keys held down, or from each key
+// press in the order the keys went down.
 
 #include "engine/foundation/Singletone.h"
 #include "engine/foundation/cVector3d.h"
@@ -62,6 +63,11 @@ public:
 	// The characters of the keys down at the latest poll, in key-code order;
 	// whether there are any.
 	bool ReadText(std::wstring& text);
+	// The key codes that went down since the previous poll, in the order
+	// pressed, each press once (also a key pressed and let go between polls).
+	const std::vector<int>& GetKeyPresses() const { return m_keyPresses; }
+	// The characters the key typed at its latest press; whether there are any.
+	bool ReadKeyText(int code, std::wstring& text) const;
 
 	// The byte at index is not 0 at the latest poll.
 	bool IsDown(int slot, int index) const;
@@ -102,6 +108,7 @@ private:
 	void PollJoysticks();
 	void UpdatePositions();
 	static cVector3d ReadCursorPosition();
+	static void AppendKeyText(UINT code, const BYTE* keyState, std::wstring& text);
 
 	std::unique_ptr<cMouseDevice> m_mouseReader;
 	HANDLE m_dataEvent;
@@ -110,6 +117,7 @@ private:
 	sButtonStates m_buttons[kSlotCount];
 	cVector3d m_motion[kSlotCount];
 	cVector3d m_position[kSlotCount];
+	std::vector<int> m_keyPresses;
 	bool m_anyChanged = false;
 	int m_lastDoubleClick = 0;
 	// Joysticks found while enumerating, before they are set up.

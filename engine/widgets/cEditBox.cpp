@@ -11,7 +11,7 @@
 namespace
 {
 const float kBlinkTime = 0.5f;
-// The pause before a held Backspace repeats, and between accepted keys.
+// The pause before a held key repeats, and between its repeats.
 const float kRepeatTime = 0.25f;
 }
 
@@ -60,7 +60,9 @@ void cEditBox::Update(float dt)
 {
 	cSceneObject::Update(dt);
 	m_blinkTimer -= dt;
-	m_repeatTimer -= dt;
+	if (!m_pressFrame)
+		m_repeatTimer -= dt;
+	m_pressFrame = false;
 	if (m_blinkTimer < 0)
 	{
 		m_blinkTimer = kBlinkTime;
@@ -72,38 +74,49 @@ void cEditBox::Update(float dt)
 bool cEditBox::HandleInput()
 {
 	cInputManager* input = cInputManager::GetInstance();
-	const int keyboard = cInputManager::kKeyboardSlot;
-	const int pairs = cInputManager::kKeyPairsSlot;
-	const bool backspaceHeld = input->IsDown(keyboard, kBackspace);
-	if (input->IsPressed(keyboard, kBackspace) || (m_repeatTimer < 0 && backspaceHeld))
-		Backspace();
-	else if (input->IsReleased(keyboard, kBackspace))
-		m_repeatTimer = 0;
-	else if (input->IsPressed(pairs, cInputManager::kPairEnter))
-		FireEvent("on_enter");
-	else if (!input->IsDown(pairs, cInputManager::kPairEnter))
-	{
-		std::wstring characters;
-		const bool typed = input->ReadText(characters);
-		// Keys in consecutive frames: only the first frame's are taken.
-		if (m_repeatTimer > 0 || backspaceHeld)
-		{
-			if (!typed)
-				m_repeatTimer = 0;
-		}
-		else if (typed)
-			Type(characters);
-	}
+	// Every press once, in order, also one let go before this poll.
+	const std::vector<int>& presses = input->GetKeyPresses();
+	for (int key : presses)
+		Press(key);
+	// This frame's step passed before the press was read: a key counts as
+	// held from the next frame on, so a long frame repeats nothing.
+	m_pressFrame = !presses.empty();
+	// Only the key pressed last repeats, while it stays held.
+	if (m_repeatKey && !input->IsDown(cInputManager::kKeyboardSlot, m_repeatKey))
+		m_repeatKey = 0;
+	if (m_repeatKey && m_repeatTimer < 0)
+		Press(m_repeatKey);
 	return false;
+}
+
+void cEditBox::Press(int key)
+{
+	if (key == kEnter || key == kPadEnter)
+	{
+		m_repeatKey = 0;
+		FireEvent("on_enter");
+		return;
+	}
+	if (key == kBackspace)
+	{
+		m_repeatKey = key;
+		Backspace();
+		return;
+	}
+	std::wstring characters;
+	if (!cInputManager::GetInstance()->ReadKeyText(key, characters))
+		return;
+	m_repeatKey = key;
+	Type(characters);
 }
 
 void cEditBox::Backspace()
 {
+	m_repeatTimer = kRepeatTime;
 	if (m_text.empty())
 		return;
 	m_text.pop_back();
 	RefreshDisplay();
-	m_repeatTimer = kRepeatTime;
 	FireEvent("on_change");
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The object type "editbox": a one-line text entry shown through a text
 // visual with a blinking "_" cursor. Every visible edit box the input pass
-// reaches takes the keyboard. Typed characters the font can draw are
+// reaches takes the keyboard: each key press of the poll in the order
+// pressed, also one already let go. Typed characters the font can draw are
 // appended (the text is cut to max_length, else the typing sound plays),
-// Backspace removes the last character (repeating every 0.25 s while held)
-// and Enter fires "on_enter". Every change fires "on_change".
+// Backspace removes the last character and Enter fires "on_enter". The key
+// pressed last repeats every 0.25 s of game time while it stays held (not
+// Enter), counted from the frame after its press. Every change fires
+// "on_change".
 //
 // Properties: "max_length", "sound" (write only), "alignment", "text_id",
 // "font_id" and "text" (UTF-8; reading gives the text without the cursor).
@@ -19,8 +22,10 @@ class cTextVisual;
 class cEditBox : public cSceneObject
 {
 public:
-	// DirectInput code of Backspace.
+	// DirectInput codes of Backspace and the two Enter keys.
 	static constexpr int kBackspace = 0x0E;
+	static constexpr int kEnter = 0x1C;
+	static constexpr int kPadEnter = 0x9C;
 
 	cEditBox(const std::string& name, cSceneObject* parent);
 	static cSceneObject* Create(const std::string& name, cSceneObject* parent);
@@ -35,6 +40,8 @@ public:
 
 private:
 	void RefreshDisplay();
+	// What a press (or a repeat) of the key does.
+	void Press(int key);
 	void Backspace();
 	void Type(const std::wstring& characters);
 	// The font of the text visual can draw the character (any without a font).
@@ -46,6 +53,11 @@ private:
 	cResourceHandle m_sound;
 	float m_blinkTimer = 0.0f;
 	float m_repeatTimer = 0.0f;
+	// The key that repeats while held; 0 for none.
+	int m_repeatKey = 0;
+	// The latest input pass read a press: the frame's step does not count
+	// toward the repeat.
+	bool m_pressFrame = false;
 	int m_maxLength = 22;
 	cTextVisual* m_visual;
 	std::wstring m_text;

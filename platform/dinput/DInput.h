@@ -32,6 +32,7 @@
 // Results.
 #define DI_OK S_OK
 #define DI_NOEFFECT S_FALSE
+#define DI_BUFFEROVERFLOW S_FALSE
 #define DIERR_GENERIC E_FAIL
 #define DIERR_INVALIDPARAM E_INVALIDARG
 #define DIERR_NOINTERFACE E_NOINTERFACE
@@ -46,6 +47,7 @@
 #define DIERR_OLDDIRECTINPUTVERSION ((HRESULT)0x8007047EL)
 #define DIERR_BETADIRECTINPUTVERSION ((HRESULT)0x80070481L)
 #define DIERR_DEVICENOTREG ((HRESULT)0x80040154L)
+#define DIERR_NOTBUFFERED ((HRESULT)0x80040207L)
 
 // Cooperative levels: one of the first two with one of the next two. An
 // exclusive level is accepted and behaves as the non-exclusive one.
@@ -145,11 +147,22 @@ struct DIPROPRANGE
 };
 
 // DIPROP_DEADZONE: the part of an axis around its centre that reads as the
-// centre, in ten-thousandths of its half range (0 to 10000).
+// centre, in ten-thousandths of its half range (0 to 10000). DIPROP_BUFFERSIZE:
+// the number of state changes a device keeps for GetDeviceData.
 struct DIPROPDWORD
 {
 	DIPROPHEADER diph;
 	DWORD dwData;
+};
+
+// One state change of buffered data: the key code (the offset in the state)
+// and its new byte (0x80 down, 0 up), in the order they happened.
+struct DIDEVICEOBJECTDATA
+{
+	DWORD dwOfs;
+	DWORD dwData;
+	DWORD dwTimeStamp; // milliseconds
+	DWORD dwSequence;
 };
 
 struct DIDEVCAPS
@@ -188,6 +201,7 @@ extern const GUID IID_IDirectInput7A;
 extern const GUID IID_IDirectInputDevice7A;
 extern const GUID DIPROP_RANGE;
 extern const GUID DIPROP_DEADZONE;
+extern const GUID DIPROP_BUFFERSIZE;
 
 class IDirectInputDevice7
 {
@@ -199,12 +213,19 @@ public:
 
 	virtual HRESULT GetCapabilities(DIDEVCAPS* capabilities) = 0;
 	// Joysticks: DIPROP_RANGE (DIPROPRANGE) and DIPROP_DEADZONE (DIPROPDWORD)
-	// of one axis (DIPH_BYOFFSET) or of all (DIPH_DEVICE).
+	// of one axis (DIPH_BYOFFSET) or of all (DIPH_DEVICE). The keyboard:
+	// DIPROP_BUFFERSIZE (DIPROPDWORD, DIPH_DEVICE), only while not acquired.
 	virtual HRESULT SetProperty(const GUID& property, const DIPROPHEADER* header) = 0;
 	virtual HRESULT Acquire() = 0;
 	virtual HRESULT Unacquire() = 0;
 	// size must be the data format's size.
 	virtual HRESULT GetDeviceState(DWORD size, void* data) = 0;
+	// Takes up to *count buffered state changes, oldest first, and sets
+	// *count to the number taken; size is sizeof(DIDEVICEOBJECTDATA).
+	// DI_BUFFEROVERFLOW when changes were lost because the buffer was full,
+	// DIERR_NOTBUFFERED without a buffer size. Changes are kept only while
+	// the device is acquired.
+	virtual HRESULT GetDeviceData(DWORD size, DIDEVICEOBJECTDATA* data, DWORD* count, DWORD flags) = 0;
 	// Only while not acquired.
 	virtual HRESULT SetDataFormat(const DIDATAFORMAT* format) = 0;
 	// Null ends the notification.

@@ -121,6 +121,14 @@ HRESULT cDevice::GetDeviceState(DWORD size, void* data)
 	return DI_OK;
 }
 
+HRESULT cDevice::GetDeviceData(DWORD, DIDEVICEOBJECTDATA*, DWORD* count, DWORD)
+{
+	if (!count)
+		return DIERR_INVALIDPARAM;
+	*count = 0;
+	return DIERR_NOTBUFFERED;
+}
+
 HRESULT cDevice::SetDataFormat(const DIDATAFORMAT* format)
 {
 	std::lock_guard<std::mutex> hold(m_lock);

@@ -28,6 +28,8 @@ public:
 	HRESULT Acquire() override;
 	HRESULT Unacquire() override;
 	HRESULT GetDeviceState(DWORD size, void* data) override;
+	// No device but the keyboard keeps buffered data: DIERR_NOTBUFFERED.
+	HRESULT GetDeviceData(DWORD size, DIDEVICEOBJECTDATA* data, DWORD* count, DWORD flags) override;
 	HRESULT SetDataFormat(const DIDATAFORMAT* format) override;
 	HRESULT SetEventNotification(HANDLE event) override;
 	HRESULT SetCooperativeLevel(HWND window, DWORD flags) override;

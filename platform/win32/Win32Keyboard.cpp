@@ -1,7 +1,7 @@
 // The keyboard record behind GetKeyboardState and ToUnicode: which keys are
-// down and what text each held key typed. SDL reports a key going down and
-// then, separately, the text that the desktop's layout made of it; the text
-// belongs to the key pressed last.
+// down and what text each key typed at its latest press. SDL reports a key
+// going down and then, separately, the text that the desktop's layout made
+// of it; the text belongs to the key pressed last.
 
 #include "platform/win32/Win32Keyboard.h"
 
@@ -46,7 +46,7 @@ public:
 	std::u16string TextOf(BYTE code)
 	{
 		std::lock_guard<std::mutex> hold(m_lock);
-		return m_down[code] ? m_text[code] : std::u16string();
+		return m_text[code];
 	}
 
 private:
@@ -90,6 +90,8 @@ private:
 			if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
 			{
 				m_down.fill(0);
+				for (std::u16string& text : m_text)
+					text.clear();
 				m_lastPressed = 0;
 			}
 			break;
@@ -107,15 +109,18 @@ private:
 			return;
 		if (key.state == SDL_PRESSED)
 		{
-			// A repeat types the same text again: it replaces the text.
+			// A new press types its own text (none until the text comes);
+			// a repeat types the same text again, which replaces it.
+			if (!key.repeat)
+				m_text[code].clear();
 			m_down[code] = 0x80;
 			m_lastPressed = code;
 			m_freshText = true;
 		}
 		else
 		{
+			// The text stays: a press read after its release still has it.
 			m_down[code] = 0;
-			m_text[code].clear();
 			if (m_lastPressed == code)
 				m_lastPressed = 0;
 		}

@@ -3,8 +3,8 @@
 // every virtual key, scan code to virtual key translation, and the
 // characters a held key types. The characters are those of the desktop's
 // current keyboard layout (any script), taken from the text the window
-// system reported when the key went down; they stay available while the
-// key is held. The state follows the events the window layer has taken
+// system reported when the key went down; they stay available after the
+// key is let go, until its next press. The state follows the events the window layer has taken
 // from the window system (PeekMessageA and friends).
 
 #include "platform/win32/Win32Types.h"
@@ -80,8 +80,8 @@ BOOL GetKeyboardState(BYTE* state);
 // a virtual key. Other translations give 0.
 UINT MapVirtualKeyA(UINT code, UINT mapType);
 
-// Writes the characters that the held key (virtual key and scan code) types
-// and returns their number, 0 when it types none. With Ctrl down (and Alt
+// Writes the characters that the key (virtual key and scan code) typed at
+// its latest press and returns their number, 0 when it types none. With Ctrl down (and Alt
 // up, as AltGr is Ctrl+Alt) a letter key types its control character 0x01
 // to 0x1A; otherwise the key types its layout text. Enter, Backspace,
 // Escape and Tab type "\r", "\b", 0x1B and "\t". At most size units are

@@ -25,6 +25,7 @@ public:
 	HRESULT SetDataFormat(const DIDATAFORMAT*) override { return DI_OK; }
 	HRESULT SetCooperativeLevel(HWND, DWORD) override { return DI_OK; }
 	HRESULT Poll() override { return DI_NOEFFECT; }
+	HRESULT GetDeviceData(DWORD, DIDEVICEOBJECTDATA*, DWORD*, DWORD) override { return DIERR_NOTBUFFERED; }
 
 	HRESULT SetEventNotification(HANDLE event) override
 	{

@@ -90,16 +90,47 @@ TEST_F(EditBoxInputTest, HoldingBackspaceRemovesOneCharacterAtOnceThenOneEveryQu
 	Send({ Key(DIK_BACK, true) });
 	StepWhenKey(DIK_BACK, true, 0.1f);
 	EXPECT_EQ(box->GetText(), L"abc");
+	// The hold counts from the frame after the press's.
 	std::vector<std::wstring> texts;
-	for (int frame = 0; frame < 5; ++frame)
+	for (int frame = 0; frame < 8; ++frame)
 	{
 		Step(0.1f);
 		texts.push_back(box->GetText());
 	}
-	EXPECT_EQ(texts, (std::vector<std::wstring> { L"abc", L"abc", L"ab", L"ab", L"ab" }));
+	EXPECT_EQ(texts, (std::vector<std::wstring> { L"abc", L"abc", L"abc", L"ab", L"ab", L"ab", L"a", L"a" }));
 	Send({ Key(DIK_BACK, false) });
 	StepWhenKey(DIK_BACK, false);
-	EXPECT_EQ(log.Take(), "name:on_change name:on_change");
+	EXPECT_EQ(log.Take(), "name:on_change name:on_change name:on_change");
+}
+
+TEST_F(EditBoxInputTest, AtAThirdOfASecondPerFrameEveryPressTypesOnceInOrder)
+{
+	auto frame = [&](std::vector<INPUT> inputs) {
+		if (!inputs.empty())
+			Send(inputs);
+		LongFrame();
+	};
+	// Keys pressed and let go within a frame, one of them twice.
+	frame({ Key(DIK_A, true), Typed(L'a'), Key(DIK_A, false) });
+	frame({ Key(DIK_N, true), Typed(L'n'), Key(DIK_N, false), Key(DIK_N, true), Typed(L'n'), Key(DIK_N, false) });
+	EXPECT_EQ(box->GetText(), L"ann");
+	// Backspace and a key within one frame, in their order.
+	frame({ Key(DIK_BACK, true), Key(DIK_BACK, false), Key(DIK_E, true), Typed(L'e'), Key(DIK_E, false) });
+	EXPECT_EQ(box->GetText(), L"ane");
+	// A key held across two frames is one press; held on, it repeats.
+	frame({ Key(DIK_S, true), Typed(L's') });
+	frame({});
+	EXPECT_EQ(box->GetText(), L"anes");
+	frame({});
+	EXPECT_EQ(box->GetText(), L"aness");
+	frame({ Key(DIK_S, false) });
+	frame({});
+	EXPECT_EQ(box->GetText(), L"aness");
+	// An Enter pressed and let go within a frame fires once.
+	log.Take();
+	frame({ Key(DIK_RETURN, true), Key(DIK_RETURN, false) });
+	frame({});
+	EXPECT_EQ(log.Take(), "name:on_enter");
 }
 
 TEST_F(EditBoxInputTest, TheMaximumLengthCutsTheTextAndANegativeOneKeepsNothing)

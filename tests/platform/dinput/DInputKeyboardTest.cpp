@@ -160,3 +160,60 @@ TEST_F(cDInputKeyboardTest, NotificationOnKeysWhileAcquired)
 	keyboard->SetEventNotification(nullptr);
 	CloseHandle(event);
 }
+
+TEST_F(cDInputKeyboardTest, BufferedDataKeepsEveryChangeInOrder)
+{
+	IDirectInputDevice7* keyboard = MakeDevice(GUID_SysKeyboard, c_dfDIKeyboard, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+	ASSERT_NE(keyboard, nullptr);
+	DIDEVICEOBJECTDATA data[4];
+	DWORD count = 4;
+	EXPECT_EQ(keyboard->GetDeviceData(sizeof(data[0]), data, &count, 0), DIERR_NOTBUFFERED);
+	DIPROPDWORD size{{sizeof(DIPROPDWORD), sizeof(DIPROPHEADER), 0, DIPH_DEVICE}, 3};
+	ASSERT_EQ(keyboard->SetProperty(DIPROP_BUFFERSIZE, &size.diph), DI_OK);
+	ASSERT_EQ(keyboard->Acquire(), DI_OK);
+	EXPECT_EQ(keyboard->SetProperty(DIPROP_BUFFERSIZE, &size.diph), DIERR_ACQUIRED);
+
+	// A press and its release between two reads are both kept, in order; the
+	// window system's repeat of a held key is no change.
+	SDL_Event repeat = Key(SDL_SCANCODE_N, true);
+	repeat.key.repeat = 1;
+	Send({Key(SDL_SCANCODE_A, true), Key(SDL_SCANCODE_A, false), Key(SDL_SCANCODE_N, true), repeat});
+	EXPECT_TRUE(DownCodes(ReadKeys(keyboard)) == std::vector<int>{DIK_N});
+	count = 4;
+	ASSERT_EQ(keyboard->GetDeviceData(sizeof(data[0]), data, &count, 0), DI_OK);
+	ASSERT_EQ(count, 3u);
+	const std::pair<DWORD, DWORD> expected[] = {{DIK_A, 0x80}, {DIK_A, 0}, {DIK_N, 0x80}};
+	for (DWORD i = 0; i < count; ++i)
+	{
+		EXPECT_EQ(data[i].dwOfs, expected[i].first) << i;
+		EXPECT_EQ(data[i].dwData, expected[i].second) << i;
+		if (i > 0)
+		{
+			EXPECT_GT(data[i].dwSequence, data[i - 1].dwSequence);
+		}
+	}
+	count = 4;
+	EXPECT_EQ(keyboard->GetDeviceData(sizeof(data[0]), data, &count, 0), DI_OK);
+	EXPECT_EQ(count, 0u) << "taken once";
+
+	// A full buffer keeps the oldest changes and tells of the lost ones once.
+	Send({Key(SDL_SCANCODE_N, false), Key(SDL_SCANCODE_B, true), Key(SDL_SCANCODE_B, false), Key(SDL_SCANCODE_C, true)});
+	count = 2;
+	EXPECT_EQ(keyboard->GetDeviceData(sizeof(data[0]), data, &count, 0), DI_BUFFEROVERFLOW);
+	ASSERT_EQ(count, 2u);
+	EXPECT_EQ(data[0].dwOfs, DWORD(DIK_N));
+	EXPECT_EQ(data[1].dwOfs, DWORD(DIK_B));
+	count = 4;
+	EXPECT_EQ(keyboard->GetDeviceData(sizeof(data[0]), data, &count, 0), DI_OK);
+	EXPECT_EQ(count, 1u);
+	EXPECT_EQ(keyboard->GetDeviceData(sizeof(data[0]), data, nullptr, 0), DIERR_INVALIDPARAM);
+	Send({Key(SDL_SCANCODE_B, false)});
+
+	// Changes while not acquired are not kept.
+	keyboard->Unacquire();
+	Send({Key(SDL_SCANCODE_D, true), Key(SDL_SCANCODE_D, false)});
+	ASSERT_EQ(keyboard->Acquire(), DI_OK);
+	count = 4;
+	EXPECT_EQ(keyboard->GetDeviceData(sizeof(data[0]), data, &count, 0), DI_OK);
+	EXPECT_EQ(count, 0u);
+}

@@ -19,7 +19,7 @@ protected:
 		ASSERT_NE(MakeForegroundDevice(GUID_SysKeyboard, c_dfDIKeyboard), nullptr);
 	}
 
-	// What the held key types with the current key states, as ReadText asks.
+	// What the key types with the current key states, as ReadText asks.
 	std::u16string Typed(BYTE code)
 	{
 		std::array<BYTE, 256> state{};
@@ -86,7 +86,7 @@ TEST_F(cKeyboardTextTest, KeyStatesWithModifiers)
 	EXPECT_EQ(state[VK_CAPITAL], 0);
 }
 
-TEST_F(cKeyboardTextTest, AHeldKeyTypesTheTextOfItsLayout)
+TEST_F(cKeyboardTextTest, AKeyTypesTheTextOfItsLayoutAtItsLatestPress)
 {
 	// The Q key under a Russian layout; a key in the Latin script with Shift.
 	Send({Key(SDL_SCANCODE_Q, true), Text("\xD0\xB9")});
@@ -97,12 +97,16 @@ TEST_F(cKeyboardTextTest, AHeldKeyTypesTheTextOfItsLayout)
 	EXPECT_EQ(Typed(DIK_Q), u"\u0439");
 	EXPECT_EQ(Typed(DIK_LSHIFT), u"");
 
-	// A repeat replaces the text; the release ends it.
+	// A repeat replaces the text; the release keeps it for a press read
+	// after it, and the key's next press starts without text.
 	Send({Key(SDL_SCANCODE_A, true), Text("B")});
 	EXPECT_EQ(Typed(DIK_A), u"B");
 	Send({Key(SDL_SCANCODE_A, false), Key(SDL_SCANCODE_Q, false), Key(SDL_SCANCODE_LSHIFT, false)});
-	EXPECT_EQ(Typed(DIK_A), u"");
+	EXPECT_EQ(Typed(DIK_A), u"B");
+	EXPECT_EQ(Typed(DIK_Q), u"\u0439");
+	Send({Key(SDL_SCANCODE_Q, true)});
 	EXPECT_EQ(Typed(DIK_Q), u"");
+	Send({Key(SDL_SCANCODE_Q, false)});
 
 	// Text with no key held belongs to no key.
 	Send({Text("x"), Key(SDL_SCANCODE_X, true)});
