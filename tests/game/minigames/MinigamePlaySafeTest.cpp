@@ -1,7 +1,8 @@
 // The safe played with the mouse: the handle grabbed and turned by
 // circling the cursor about it, let go on the symbols of the combination
 // table in order; wrong symbols and releases between symbols change
-// nothing; the turning sound's pause; a scene without its handle.
+// nothing; a release is not turned on by the pointer moving on in a slow
+// frame; the turning sound's pause; a scene without its handle.
 
 #include "DialTestSupport.h"
 
@@ -99,6 +100,23 @@ TEST_F(SafeTest, AWrongSymbolOrAReleaseBetweenSymbolsChangesNothing)
 	EXPECT_EQ(game->GetMatched(), 1) << "not the next one";
 	EXPECT_FALSE(game->IsSolved());
 	CheckSkipAndClose(game);
+}
+
+TEST_F(SafeTest, AHandleLetGoOnASymbolStaysThereWhenThePointerMovesOnInTheSameLongFrame)
+{
+	cMinigameSafe* game = ShowPuzzle<cMinigameSafe>("safe", Scene());
+	Grab(kHubX, kHubY, 280);
+	ASSERT_TRUE(TurnUntil([&] { return cMinigameSafe::SymbolAt(game->GetPosition()) == kSafeCombination[0]; }, 0.8f));
+	const float position = game->GetPosition();
+	// Let go; the pointer goes on a quarter round before the next poll of a
+	// slow frame.
+	Send({ MouseInput(MOUSEEVENTF_LEFTUP) });
+	const float radians = (m_degrees - 90) * kDialPi / 180;
+	PlaceCursor(int((kHubX + 280 * std::cos(radians)) / kScale), kHeight - int((kHubY + 280 * std::sin(radians)) / kScale));
+	LongFrame();
+	EXPECT_FALSE(game->IsGrabbing());
+	EXPECT_EQ(game->GetPosition(), position);
+	EXPECT_EQ(game->GetMatched(), 1);
 }
 
 TEST_F(SafeTest, ARoundOfTheCursorTurnsTheDialByFourPiAndTheSoundPausesBetweenBursts)
