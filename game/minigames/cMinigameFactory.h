@@ -1,8 +1,9 @@
 #pragma once
 // Makes minigames by their names in the location scenarios. Every name of
 // the game's table makes its minigame; an unknown name makes nothing and
-// says so in the log. Names compare exactly. Each minigame is made with its registered name, which also
-// names its window, its scene and its description text.
+// says so in the log. Names compare exactly. Each minigame is made with
+// its registered name, which also names its window, its scene and its
+// description text.
 
 #include "engine/foundation/Singletone.h"
 #include "engine/resources/cKeywordRegistry.h"
