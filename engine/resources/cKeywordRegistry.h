@@ -15,13 +15,13 @@ class cKeywordRegistry
 public:
 	typedef Object* (*Creator)(First first, Second second);
 
-	// Every registration takes the next index, so that the indices of the
-	// keywords after it stay the same; a keyword already registered keeps
-	// its first index and creator.
+	// A new keyword takes the next index; a keyword already registered
+	// keeps its first index and creator and takes no slot, so the indices
+	// of the keywords after it stay dense.
 	void Register(const std::string& keyword, Creator creator)
 	{
-		m_index.emplace(keyword, static_cast<int>(m_creators.size()));
-		m_creators.push_back(creator);
+		if (m_index.emplace(keyword, static_cast<int>(m_creators.size())).second)
+			m_creators.push_back(creator);
 	}
 
 	// Replaces the creator of a registered keyword; an unknown keyword is

@@ -110,3 +110,9 @@ float cObjectAnimations::GetTime() const
 	return Largest(m_owner,
 		[](cVisual& visual) { return visual.IsAnimationPlaying() ? visual.GetAnimationTime() : 0.0f; });
 }
+
+float cObjectAnimations::GetTimeByName(const std::string& name) const
+{
+	return Largest(m_owner,
+		[&](cVisual& visual) { return visual.IsCurrentAnimation(name) ? visual.GetAnimationTime() : 0.0f; });
+}

@@ -34,6 +34,8 @@ public:
 	float GetLength() const;
 	float GetLengthByName(const std::string& name) const;
 	float GetTime() const;
+	// Of the visuals whose current animation has the name, playing or not.
+	float GetTimeByName(const std::string& name) const;
 
 private:
 	template <class Action>

@@ -15,13 +15,23 @@ constexpr int kWordTexts = 50;
 constexpr int kRows = 3;
 constexpr float kIntroSeconds = 2.0f;
 
+std::string WordTextId(int number)
+{
+	return "minigame\\parol_word" + std::to_string(number);
+}
+
 std::wstring WordText(int number)
 {
-	const std::string id = "minigame\\parol_word" + std::to_string(number);
-	std::wstring text = cTextManager::Exists() ? cTextManager::GetInstance()->GetText(id) : std::wstring();
-	if (text.empty())
-		LOG(2, "The computer's word '%s' has no text", id.c_str());
-	return text;
+	return cTextManager::Exists() ? cTextManager::GetInstance()->GetText(WordTextId(number)) : std::wstring();
+}
+
+// The id of the first word text that is missing or empty, or "".
+std::string FindMissingWordText()
+{
+	for (int number = 1; number <= kWordTexts; ++number)
+		if (WordText(number).empty())
+			return WordTextId(number);
+	return std::string();
 }
 
 void SetText(const std::vector<cSceneObject*>& row, size_t index, const std::string& text)
@@ -56,6 +66,14 @@ void cMinigameComputer::Show()
 	cMinigame::Show();
 	EnableWords(false);
 	NewPuzzle();
+	// Empty words all equal the password, so any click would win: the
+	// puzzle is refused and the window closes without a win.
+	const std::string missing = FindMissingWordText();
+	if (missing.empty())
+		return;
+	LOG(2, "Minigame '%s' cannot start: its word text '%s' is missing", GetName().c_str(), missing.c_str());
+	m_attempts = 0;
+	Hide();
 }
 
 void cMinigameComputer::EnableWords(bool enabled)

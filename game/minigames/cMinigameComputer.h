@@ -10,7 +10,8 @@
 // run. Each start has an intro of 2 s during which the words type
 // themselves along a diagonal and cannot be clicked. The right guess
 // plays "success", then the victory. Guessing plays "select" (sound
-// "bip"); a guessed word disappears.
+// "bip"); a guessed word disappears. With any of the fifty texts missing
+// the puzzle is refused: the window closes at once, not won.
 
 #include "game/minigames/cMinigame.h"
 
@@ -33,7 +34,8 @@ public:
 	explicit cMinigameComputer(cSceneObject* parent) : cMinigameComputer("computer", parent) {}
 	cMinigameComputer(const std::string& name, cSceneObject* parent);
 
-	// A new puzzle, the words disabled until the intro has run.
+	// A new puzzle, the words disabled until the intro has run; closes
+	// again, with a log line, when a word text is missing.
 	void Show() override;
 	void Update(float dt) override;
 	// The handler of every word's "on_click".

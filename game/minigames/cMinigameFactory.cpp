@@ -38,8 +38,7 @@ struct sMinigameName
 	cMinigameFactory::tCreator creator;
 };
 
-// A name's index is its position here. A minigame that is built gives its
-// name a creator: { "hammer", &CreateMinigame<cMinigameHammer> }.
+// A name's index is its position here.
 const sMinigameName kMinigameTable[] = {
 	{"hammer", &CreateMinigame<cMinigameHammer>},
 	{"statue", &CreateMinigame<cMinigameStatue>},
@@ -80,10 +79,7 @@ cMinigameFactory::cMinigameFactory()
 
 cMinigame* cMinigameFactory::Create(const std::string& name, cSceneObject* parent) const
 {
-	const int index = m_registry.GetIndex(name);
-	if (index < 0)
+	if (m_registry.GetIndex(name) < 0)
 		LOG(2, "Unknown minigame '%s'", name.c_str());
-	else if (!m_registry.GetCreator(index))
-		LOG(1, "Minigame '%s' is not built yet", name.c_str());
 	return m_registry.Create(name, name, parent);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Makes minigames by their names in the location scenarios. Every name of
-// the game's table is known; a name whose minigame is not built yet makes
-// nothing, like an unknown name, and says so in the log. Names compare
-// exactly. Each minigame is made with its registered name, which also
-// names its window, its scene and its description text.
+// the game's table makes its minigame; an unknown name makes nothing and
+// says so in the log. Names compare exactly. Each minigame is made with
+// its registered name, which also names its window, its scene and its
+// description text.
 
 #include "engine/foundation/Singletone.h"
 #include "engine/resources/cKeywordRegistry.h"
@@ -25,7 +25,7 @@ public:
 	cMinigameFactory();
 
 	// A new minigame of the name under the parent (which owns it), or null
-	// with a log line when the name is unknown or its minigame not built.
+	// with a log line when the name is unknown.
 	cMinigame* Create(const std::string& name, cSceneObject* parent) const;
 	// A name already registered keeps its first creator.
 	void Register(const std::string& name, tCreator creator) { m_registry.Register(name, creator); }

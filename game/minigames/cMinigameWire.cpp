@@ -33,18 +33,21 @@ bool cMinigameWire::HandleInput()
 	return false;
 }
 
-bool cMinigameWire::IsPastHalf()
+bool cMinigameWire::IsHitPastHalf()
 {
-	const float length = std::max(GetAnimations().GetLength(), GetMotions().GetLength());
+	// Only the hit's own clips: the window's others, the skip bar's among
+	// them, run on their own clocks.
+	const std::string hit = "hit" + std::to_string(m_clicks);
+	const float length = std::max(GetAnimations().GetLengthByName(hit), GetMotions().GetLengthByName(hit));
 	if (length <= 0)
 		return true;
-	return std::max(GetAnimations().GetTime(), GetMotions().GetTime()) / length > 0.5f;
+	return std::max(GetAnimations().GetTimeByName(hit), GetMotions().GetTimeByName(hit)) / length > 0.5f;
 }
 
 void cMinigameWire::Update(float dt)
 {
 	cMinigame::Update(dt);
-	if (m_pending && IsPastHalf())
+	if (m_pending && IsHitPastHalf())
 	{
 		PlaySound("metal_cut", false, true);
 		const std::string cut = "break" + std::to_string(m_clicks);

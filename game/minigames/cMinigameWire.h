@@ -1,6 +1,6 @@
 #pragma once
 // "wire": three clicks anywhere in the window cut a wire. Each click plays
-// "hit<n>"; halfway through the window's clips the wire snaps ("break<n>",
+// "hit<n>"; halfway through that hit clip the wire snaps ("break<n>",
 // sound "metal_cut"). Once the third click's clips have ended the puzzle is
 // solved after a second, without the victory sound or the effect overlay.
 
@@ -23,8 +23,8 @@ public:
 	bool IsBreakPending() const { return m_pending; }
 
 private:
-	// The window's clips are past half their length, or have none.
-	bool IsPastHalf();
+	// The last click's hit clip is past half its length, or there is none.
+	bool IsHitPastHalf();
 
 	int m_clicks = 0;
 	bool m_pending = false;

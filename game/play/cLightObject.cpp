@@ -65,6 +65,9 @@ void cLightObject::DrawSelf()
 		GetTransform().SetColor(1, 1, 1, Clamp(m_fadeCountdown / kFadeTime, 0, 1));
 		cSceneObject::DrawSelf();
 	}
+	// The effect outlives the glow's fade while it dies out: drawn for as
+	// long as it has particles.
+	m_particleSystem->Render();
 }
 
 void cLightObject::Update(float dt)

@@ -27,7 +27,7 @@ public:
 	bool HandleInput() override;
 	std::string GetTypeName() const override { return "light"; }
 	// Nothing in hidden-object mode; the highlighted marker is drawn, the
-	// others only while they fade out.
+	// others only while they fade out; then the selection effect's particles.
 	void DrawSelf() override;
 	// The scene object's update, then the fade countdown and the effect;
 	// the highlighted marker starts the effect on its visual's model at

@@ -54,6 +54,10 @@ TEST_F(SceneTest, ObjectTypesByNameAndId)
 	const int id = scene->GetObjectTypeId("custom");
 	EXPECT_GT(id, 0);
 	scene->RegisterObjectType("custom", nullptr); // the first registration stays
+	// The repeat takes no id: the next type's id follows at once.
+	scene->RegisterObjectType("custom_next", &cCustomObject::Create);
+	EXPECT_EQ(scene->GetObjectTypeId("custom_next"), id + 1);
+	EXPECT_EQ(scene->GetObjectTypeName(id + 1), "custom_next");
 	cSceneObject* custom = scene->CreateObject("custom", "made", root());
 	EXPECT_EQ(custom->GetTypeName(), "custom");
 	EXPECT_EQ(custom->GetParent(), root());

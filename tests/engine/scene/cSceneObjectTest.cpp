@@ -323,6 +323,9 @@ TEST_F(SceneTest, AnimationsActOnTheWholeSubtree)
 	top->GetAnimations().SeekByName("other", 0.25f);
 	EXPECT_FLOAT_EQ(Probe(b).time, 1);
 	EXPECT_FLOAT_EQ(Probe(top).time, 1); // left at half of 2 s
+	Probe(b).time = 1.5f;
+	EXPECT_FLOAT_EQ(top->GetAnimations().GetTimeByName("other"), 1.5f);
+	EXPECT_FLOAT_EQ(top->GetAnimations().GetTimeByName("none"), 0);
 	Probe(b).playing = true;
 	top->GetAnimations().StopByName("appear");
 	EXPECT_FALSE(Probe(a).playing);

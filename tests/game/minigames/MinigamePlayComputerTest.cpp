@@ -2,7 +2,7 @@
 // chosen during the intro; a wrong guess is listed with its letters in
 // common and disappears; the password wins with the victory; four wrong
 // guesses play the failure and start a new puzzle; scenes short of words
-// and rows, and missing word texts.
+// and rows; missing word texts refuse the puzzle.
 
 #include "PuzzleTestSupport.h"
 
@@ -207,7 +207,7 @@ TEST_F(ComputerTest, FourWrongGuessesPlayTheFailureAndANewPuzzleStarts)
 	CheckSkipAndClose(game);
 }
 
-TEST_F(ComputerTest, AScreenShortOfWordsAndRowsOrWithoutTextsIsLoggedAndStillPlays)
+TEST_F(ComputerTest, AScreenShortOfWordsAndRowsIsLoggedAndStillPlays)
 {
 	testing::internal::CaptureStderr();
 	cMinigameComputer* game = ShowComputer(20, 1);
@@ -219,13 +219,20 @@ TEST_F(ComputerTest, AScreenShortOfWordsAndRowsOrWithoutTextsIsLoggedAndStillPla
 	EXPECT_FALSE(game->IsSolved());
 	CheckSkipAndClose(game);
 
-	// No texts: every word is empty, and says so.
+}
+
+TEST_F(ComputerTest, WithoutItsWordTextsThePuzzleIsRefusedAndNeverWon)
+{
+	// Empty words would all equal the password: the first click would win.
 	LoadTexts(WordTexts(true));
 	testing::internal::CaptureStderr();
-	auto* bare = new cMinigameComputer("missing_computer", screen);
-	bare->Show();
-	RunFor(2.5f);
-	EXPECT_TRUE(Logged(testing::internal::GetCapturedStderr(), "has no text"));
-	bare->Skip();
-	EXPECT_EQ(bare->GetResult(), "win");
+	cMinigameComputer* game = ShowComputer();
+	EXPECT_TRUE(Logged(testing::internal::GetCapturedStderr(),
+		"Minigame 'computer' cannot start: its word text 'minigame\\parol_word1' is missing"));
+	EXPECT_TRUE(IsClosing(game));
+	game->OnWord(game->GetWords()[0]);
+	EXPECT_NE(game->GetPhase(), cMinigameComputer::kFound) << "a word is no guess";
+	ASSERT_TRUE(RunUntil([&] { return !game->IsVisible(); }, 3));
+	EXPECT_FALSE(game->IsSolved());
+	EXPECT_EQ(game->GetResult(), "");
 }

@@ -247,9 +247,17 @@ TEST_F(WireTest, ThreeClicksAnywhereCutTheWireAndWinWithoutTheOverlay)
 		// A click during the clip is ignored.
 		Click(500, 600);
 		EXPECT_EQ(game->GetClicks(), cut);
-		// The wire snaps once the window's clips are past half their
-		// length: those of the skip bar count as well.
-		ASSERT_TRUE(RunUntil([&] { return !game->IsBreakPending(); }));
+		// The wire snaps once its 0.4 s hit clip is past half, whatever
+		// the 3 s skip bar's time.
+		const std::string hit = "hit" + std::to_string(cut);
+		float pendingAt = 0;
+		ASSERT_TRUE(RunUntil([&] {
+			if (!game->IsBreakPending())
+				return true;
+			pendingAt = wire->GetMotions().GetTimeByName(hit);
+			return false;
+		}, 0.4f)) << cut;
+		EXPECT_GE(pendingAt, 0.15f);
 		EXPECT_TRUE(wire->GetMotions().IsCurrentByName("break" + std::to_string(cut)));
 		EXPECT_TRUE(game->IsSoundPlaying("metal_cut"));
 	}

@@ -275,7 +275,7 @@ TEST(cMinigameFactory, KnowsTheGamesNamesAndMakesNothingForOthers)
 	cMinigameFactory* factory = cMinigameFactory::GetInstance();
 	cSceneObject parent("location", nullptr);
 	int index = 0;
-	// The minigames built so far, each made as its own class.
+	// Each name makes its own class.
 	const std::map<std::string, bool (*)(cMinigame*)> built = {
 		{ "hammer", &IsA<cMinigameHammer> }, { "statue", &IsA<cMinigameStatue> },
 		{ "connectors", &IsA<cMinigameConnectors> }, { "wire", &IsA<cMinigameWire> },
@@ -293,17 +293,11 @@ TEST(cMinigameFactory, KnowsTheGamesNamesAndMakesNothingForOthers)
 	};
 	for (const char* name : table)
 	{
-		EXPECT_EQ(factory->GetRegistry().GetIndex(name), index) << name;
-		const bool hasCreator = factory->GetRegistry().GetCreator(index++) != nullptr;
+		EXPECT_EQ(factory->GetRegistry().GetIndex(name), index++) << name;
+		// Made without their scenes, they log their missing objects.
 		testing::internal::CaptureStderr();
 		cMinigame* game = factory->Create(name, &parent);
-		const std::string logged = testing::internal::GetCapturedStderr();
-		if (!hasCreator)
-		{
-			EXPECT_EQ(game, nullptr) << name;
-			EXPECT_NE(logged.find("Minigame '" + std::string(name) + "' is not built yet"), std::string::npos);
-			continue;
-		}
+		testing::internal::GetCapturedStderr();
 		ASSERT_NE(game, nullptr) << name;
 		const auto isItsClass = built.find(name);
 		ASSERT_NE(isItsClass, built.end()) << name;
@@ -325,9 +319,18 @@ TEST(cMinigameFactory, KnowsTheGamesNamesAndMakesNothingForOthers)
 TEST(cMinigameFactory, ACreatorMakesItsMinigameUnderTheParentWithTheRegisteredName)
 {
 	cMinigameFactory* factory = cMinigameFactory::GetInstance();
-	factory->Register("probe_game", &CreateMinigame<cTestMinigame>);
-	// A name of the table keeps its first creator.
+	const cMinigameFactory::tRegistry& registry = factory->GetRegistry();
+	int next = 0;
+	while (registry.GetCreator(next))
+		++next;
+	// A name of the table keeps its first creator and takes no index, so
+	// the next name takes the next index.
 	factory->Register("hammer", &CreateMinigame<cTestMinigame>);
+	factory->Register("probe_game", &CreateMinigame<cTestMinigame>);
+	EXPECT_EQ(registry.GetIndex("hammer"), 0);
+	EXPECT_EQ(registry.GetIndex("probe_game"), next);
+	EXPECT_EQ(registry.GetName(next), "probe_game");
+	EXPECT_EQ(registry.GetCreator(next + 1), nullptr);
 	cSceneObject parent("location", nullptr);
 	testing::internal::CaptureStderr();
 	std::unique_ptr<cMinigame> hammer(factory->Create("hammer", &parent));

@@ -3,24 +3,29 @@
 // property "light") and dies out when the highlight moves on.
 
 #include "../../engine/graphics/ModelTestSupport.h"
-#include "../../engine/scene/SceneTestSupport.h"
+#include "../../engine/scene/ScreenSquares.h"
 
 #include "engine/graphics/cParticleSystemWriter.h"
 #include "game/play/GameObjectTypes.h"
+#include "game/play/LocationGlobals.h"
 #include "game/play/cLightObject.h"
 
 #include <cmath>
 
 namespace
 {
-tBytes SelectionBytes()
+// Five particles every quarter second, living a second; with a texture
+// they are red squares of 16 units.
+tBytes SelectionBytes(const std::string& texture = "")
 {
 	sParticleSystemDesc desc;
 	desc.count = 5;
 	desc.interval = 0.25f;
 	desc.windowLength = 1;
 	desc.lifetime = 1;
-	desc.size = 4;
+	desc.size = texture.empty() ? 4 : 16;
+	desc.textureName = texture;
+	desc.colorKeys = { { 0, 1, 0, 0, 1 }, { 1, 1, 0, 0, 1 } };
 	desc.programs = { { "start", 1, true } };
 	cMemoryStream stream;
 	cParticleSystemWriter(stream).Write(desc);
@@ -55,12 +60,14 @@ protected:
 		EXPECT_EQ(object->GetTypeName(), "light");
 		return dynamic_cast<cLightObject*>(object);
 	}
+
+	// Outlives the markers, which TearDown deletes with the scene.
+	cTestResources resources;
 };
 }
 
 TEST_F(cLightObjectTest, TheHighlightedMarkerRunsTheSelectionOnItsModel)
 {
-	cTestResources resources;
 	resources.Add("particle", "gamepanel.p_selection", SelectionBytes());
 	cModel model;
 	AddQuad(model, -10, -10, 10, 10);
@@ -115,4 +122,47 @@ TEST_F(cLightObjectTest, WithoutTheSelectionResourceOrAVisualNothingRuns)
 	light->GetProperties().SetProperty("light", "true");
 	scene->Update(0.25f);
 	EXPECT_FALSE(light->GetParticleSystem().IsRunning());
+}
+
+TEST_F(cLightObjectTest, TheSelectionEffectIsDrawnWithTheMarkerUntilItDiesOut)
+{
+	resources.Add("texture", "white", DdsFile(1, 1, { 0xFFFFFFFF }));
+	resources.Add("particle", "gamepanel.p_selection", SelectionBytes("white"));
+	auto* screen = new cScreenCameraObject("camera", root());
+	SetScreenCamera(screen->camera, 64, 48);
+	auto* light = dynamic_cast<cLightObject*>(scene->CreateObject("light", "marker", screen));
+	auto* other = dynamic_cast<cLightObject*>(scene->CreateObject("light", "other", screen));
+	ASSERT_TRUE(light && other);
+	light->GetTransform().SetLocalMatrix(Translation(32, 24, 0));
+	cGraphics* graphics = cGraphics::GetInstance();
+	const auto centre = [&] {
+		graphics->BeginScene();
+		scene->Render();
+		const D3DCOLOR pixel = ReadBackBuffer().At(32, 24) | 0xFF000000;
+		graphics->EndScene();
+		return pixel;
+	};
+
+	scene->Update(0); // the marker's world place
+	light->GetProperties().SetProperty("light", "true");
+	for (int frame = 0; frame < 3; ++frame)
+		scene->Update(0.25f);
+	ASSERT_FALSE(light->GetParticleSystem().GetParticles().empty());
+	EXPECT_TRUE(ColorNear(centre(), 0xFFFF0000)) << "the highlighted marker's particles";
+
+	g_ispyMode = true;
+	EXPECT_TRUE(ColorNear(centre(), 0xFF000000)) << "no marker in hidden-object mode";
+	g_ispyMode = false;
+
+	// The highlight moves on: the glow's fade is over, the particles die out
+	// in sight.
+	other->GetProperties().SetProperty("light", "true");
+	scene->Update(0.25f);
+	ASSERT_LT(light->GetFadeCountdown(), 0);
+	ASSERT_FALSE(light->GetParticleSystem().GetParticles().empty());
+	EXPECT_TRUE(ColorNear(centre(), 0xFFFF0000));
+	for (int frame = 0; frame < 5; ++frame)
+		scene->Update(0.25f);
+	ASSERT_TRUE(light->GetParticleSystem().GetParticles().empty());
+	EXPECT_TRUE(ColorNear(centre(), 0xFF000000));
 }

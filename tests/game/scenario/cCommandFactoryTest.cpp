@@ -1,4 +1,6 @@
 #include "game/scenario/ScenarioTestSupport.h"
+#include "game/scenario/commands/cHide.h"
+#include "game/scenario/commands/cShow.h"
 
 #include <gtest/gtest.h>
 
@@ -22,4 +24,20 @@ TEST(CommandFactory, EveryKeywordOfTheTableMakesItsCommand)
 	}
 	for (const char* keyword : {"Show", "SHOW", "state_declaration", "item", "", "show "})
 		EXPECT_EQ(factory->Create(keyword, nullptr), nullptr) << keyword;
+}
+
+TEST(CommandFactory, ARepeatedKeywordKeepsItsCommandAndTakesNoIndex)
+{
+	cCommandFactory* factory = Singletone<cCommandFactory>::GetInstance();
+	const cCommandFactory::tRegistry& registry = factory->GetRegistry();
+	int next = 0;
+	while (registry.GetCreator(next))
+		++next;
+	factory->Register("show", &CreateCommand<cHide>);
+	factory->Register("repeat_probe", &CreateCommand<cHide>);
+	EXPECT_EQ(registry.GetIndex("repeat_probe"), next);
+	EXPECT_EQ(registry.GetName(next), "repeat_probe");
+	EXPECT_EQ(registry.GetCreator(next + 1), nullptr);
+	std::unique_ptr<cScenarioCommand> show(factory->Create("show", nullptr));
+	EXPECT_NE(dynamic_cast<cShow*>(show.get()), nullptr);
 }
