@@ -256,7 +256,7 @@ TEST_F(LocationSwitchTest, RoomsThatKeepAnItemsListReadyTravelSafely)
 	auto* panel = new cGamePanel(nullptr);
 	testing::internal::GetCapturedStderr();
 	ASSERT_TRUE(Enter(switcher, "search_a"));
-	for (int change = 1; change <= 20; ++change)
+	for (int change = 1; change <= 60; ++change)
 	{
 		const std::string room = change % 2 ? "search_b" : "search_a";
 		const std::string left = change % 2 ? "search_a" : "search_b";
