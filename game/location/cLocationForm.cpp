@@ -146,11 +146,12 @@ bool IsHintShown()
 	return cHelpManager::Get() && cHelpManager::Get()->IsActive();
 }
 
-// The diary and map window works over the location.
+// The in-game options window shows or the diary and map window works over
+// the location.
 bool IsMenuOpen()
 {
-	cGameWindow* diary = GetDiaryWindow();
-	return diary && diary->GetState() == cGameWindow::kWorking;
+	const cGamePanel* panel = cGamePanel::Get();
+	return panel && panel->IsMenuOpen();
 }
 
 // The mouse is over the shown game panel.
@@ -338,6 +339,9 @@ void cLocationForm::Reset()
 		}
 		m_activeIspyGroups.clear();
 		g_ispyCollecting = false;
+		// A search left running (through the menu, or by another player)
+		// would otherwise take the hint button and hide the hover markers.
+		SetIspyMode("", false, false);
 	}
 	if (progress)
 		progress->panelShown = false;
@@ -1183,6 +1187,9 @@ void cLocationForm::ShowInGameWindows()
 		help->MoveInSiblings(false);
 		help->Show();
 	}
+	// A "map" at the first tick opens the map for viewing, not loading.
+	if (auto* diary = dynamic_cast<cDiaryWindow*>(GetDiaryWindow()))
+		diary->SetNextMode(false);
 }
 
 void cLocationForm::PlayLocationSounds()

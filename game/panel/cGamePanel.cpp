@@ -386,6 +386,9 @@ void cGamePanel::PreloadIspyList(const std::string& name)
 {
 	if (name.empty())
 		return;
+	// A location's loader thread preloads while the main thread's passes,
+	// under the scene lock, release the lists of the form it replaces.
+	cAutoLock lock(Singletone<cSceneManager>::GetInstance()->GetLock());
 	if (auto kept = m_ispyLists.find(name); kept != m_ispyLists.end())
 	{
 		++kept->second.users;
@@ -413,6 +416,7 @@ void cGamePanel::ShowIspyList(const std::string& name)
 
 void cGamePanel::ReleaseIspyList(const std::string& name)
 {
+	cAutoLock lock(Singletone<cSceneManager>::GetInstance()->GetLock());
 	auto kept = m_ispyLists.find(name);
 	if (name.empty() || kept == m_ispyLists.end() || --kept->second.users > 0)
 		return;

@@ -71,7 +71,9 @@ public:
 	// The scenes an items list can be shown in, counted by their users: a
 	// preload loads the scene of the name (or counts one more user), a
 	// release counts one less and deletes the scene at none. "" is the
-	// panel's own list scene and is never released.
+	// panel's own list scene and is never released. Preloading and
+	// releasing take the scene lock (a location's loader thread preloads);
+	// showing and looking up run in the main thread's passes under it.
 	void PreloadIspyList(const std::string& name);
 	void ShowIspyList(const std::string& name);
 	void ReleaseIspyList(const std::string& name);

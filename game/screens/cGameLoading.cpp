@@ -71,6 +71,9 @@ cGameLoading::cGameLoading() : cGameWindow("loading", nullptr, true), m_onGameSl
 		m_logos[1] = new cGameLogoWindow("gorsim_logo", m_logos[0]);
 		first = m_logos[1];
 	}
+	for (cGameLogoWindow* logo : m_logos)
+		if (logo)
+			logo->BindEvent("on_delete", tEvent(MakeMemberDelegate(this, &cGameLoading::ForgetLogo)));
 	first->Show();
 }
 
@@ -82,6 +85,19 @@ cGameLoading::~cGameLoading()
 	// The close handler must not reach a window that is gone.
 	if (!m_finished)
 		cWin32Application::GetInstance()->SetCloseHandler(cDelegatePtr<bool>());
+	for (cGameLogoWindow* logo : m_logos)
+		if (logo)
+		{
+			logo->BindEvent("on_delete", tEvent());
+			logo->MarkForDelete();
+		}
+}
+
+void cGameLoading::ForgetLogo(cSceneObject* logo)
+{
+	for (cGameLogoWindow*& kept : m_logos)
+		if (kept == logo)
+			kept = nullptr;
 }
 
 void cGameLoading::Show()
@@ -131,9 +147,9 @@ void cGameLoading::OnLoaderFinished(cSceneObject*)
 
 void cGameLoading::OnCloseWhileLoading(bool)
 {
-	cWin32Application* application = cWin32Application::GetInstance();
-	delete this;
-	application->Quit();
+	Stop();
+	MarkForDelete();
+	cWin32Application::GetInstance()->Quit();
 }
 
 bool cGameLoading::Step()

@@ -43,6 +43,8 @@ public:
 	// The completion of the effect window's attachment (main thread).
 	void OnLoaderFinished(cSceneObject* attached);
 	// The close handler while loading: the game ends without a question.
+	// The loader stops at once; the window goes with the scene's next
+	// update, not inside the handler that its destructor replaces.
 	void OnCloseWhileLoading(bool quitRequested);
 
 	float GetProgress() const { return m_progress.load(std::memory_order_relaxed); }
@@ -64,6 +66,9 @@ private:
 	void Attach();
 	// After a stop request: deletes what the loader built so far.
 	void DeleteBuilt();
+	// A logo window deleted by the scene (at the end of the run) is no
+	// longer marked by the destructor.
+	void ForgetLogo(cSceneObject* logo);
 
 	tEvent* m_onGameSlot;
 	cGameWindow* m_effectWindow = nullptr;
@@ -71,8 +76,8 @@ private:
 	cGameWindow* m_diary = nullptr;
 	cSceneObject* m_appear = nullptr;
 	cGameMainMenu* m_mainMenu = nullptr;
-	// Children of the window, each below the logo shown after it: they go
-	// with the window, or on their own once they have played.
+	// The logo windows under the default camera; null once deleted. The
+	// window's destructor marks those left for deletion.
 	cGameLogoWindow* m_logos[3] = {nullptr, nullptr, nullptr};
 	// Written by the loader, read by the main thread.
 	std::atomic<float> m_progress{0};

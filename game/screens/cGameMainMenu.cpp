@@ -202,9 +202,16 @@ void cGameMainMenu::Update(float dt)
 
 void cGameMainMenu::OnStartClick(cSceneObject*)
 {
-	// Without a player there is no progress to play with.
+	// Without a player there is no progress to play with: the player is
+	// asked for a name first, as at the first start.
 	if (cProfileManager::GetInstance()->GetCurrentName().empty())
+	{
+		if (m_profileWindow)
+			PromptForName(nullptr);
+		else
+			LOG(1, "Main menu: no player and no scene 'profile_menu' to name one, the game cannot start\n");
 		return;
+	}
 	SetEnabled(false);
 	cSoundRegistry::GetInstance()->Play(m_startSound, false);
 	m_startPending = true;

@@ -43,6 +43,8 @@ public:
 	// of the profile window (selector "" or "profile").
 	void SetSubmenuShowSound(const std::string& selector, const std::string& soundName);
 
+	// Starts the game once the start animation has played; without a
+	// current player it asks for a name instead.
 	void OnStartClick(cSceneObject* sender);
 	void ShowOptionsMenu(cSceneObject* sender);
 	void ShowProfileMenu(cSceneObject* sender);

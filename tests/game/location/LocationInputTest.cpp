@@ -544,3 +544,34 @@ TEST_F(LocationInputTest, SubLocationsCloseAndObjectsLeaveTheCursorByPath)
 	room->RemoveFromCursor("");
 	EXPECT_TRUE(world.progress.cursorObjects.empty());
 }
+
+// A search left running when the location starts afresh (a player without
+// a stored state) does not outlive the reset: the hint points at the
+// scenario again.
+TEST_F(LocationInputTest, AResetEndsHiddenObjectMode)
+{
+	cLocationForm* room = ShowForm();
+	SetIspyMode("", true, true);
+	room->Reset();
+	EXPECT_FALSE(g_ispyMode);
+	ASSERT_EQ(world.progress.hintCharge, 1) << "filled by the reset";
+	ShowHintOnCurrentLocation();
+	EXPECT_EQ(world.progress.hintCharge, 0) << "spent on the close-up's opener";
+}
+
+// Behind the in-game options window the scenario stands still: its
+// waiting command is not ticked until the window has gone.
+TEST_F(LocationInputTest, TheScenarioWaitsBehindTheInGameOptions)
+{
+	world.resources.Add("xml", "lobby",
+		BytesOf(R"(<scenario><state name="startup"><step><item name="look" wait="1000"/></step></state></scenario>)"));
+	ShowForm("lobby");
+	cGameWindow* options = panel->GetOptionsWindow();
+	options->Show();
+	Step(0.02f);
+	Step(0.02f);
+	EXPECT_EQ(TakeTrace(), "");
+	options->SetVisible(false);
+	Step(0.02f);
+	EXPECT_EQ(TakeTrace(), "look?");
+}

@@ -11,6 +11,7 @@
 #include "../../engine/foundation/ChildProcess.h"
 
 #include "engine/foundation/cConfig.h"
+#include "game/panel/cGamePanel.h"
 #include "game/play/cProfileManager.h"
 
 #include <algorithm>
@@ -234,6 +235,38 @@ TEST_F(LocationSwitchTest, AChangeAskedForDuringALoadWaitsForIt)
 	EXPECT_EQ(FormsIn(root()), 1);
 	EXPECT_EQ(cursors->GetCursorName(), "cursor");
 	EXPECT_EQ(progress.GetLocationStateName("location2"), "stay") << "the second room worked and was stored";
+}
+
+// Two rooms whose scenarios keep an items list ready for a search: the
+// loader thread preloads the next room's list while the main thread
+// deletes the left room, which releases its own. Each room keeps its list
+// while it is current, and the list goes with it. Run under the thread
+// sanitizer.
+TEST_F(LocationSwitchTest, RoomsThatKeepAnItemsListReadyTravelSafely)
+{
+	content.AddScene("gamepanel", "<object name=\"diary\"/>");
+	for (const std::string room : {"search_a", "search_b"})
+	{
+		resources.Add("xml", room, BytesOf(R"(<scenario><state name="startup"><step><item name="boot"/></step></state>
+			<state name="search"><command><item name="ispy" mode="start" list=")" + room + R"(_list"/></command></state>
+			</scenario>)"));
+		content.AddScene(room + "_list", "<object name=\"text_items_0\"/>");
+	}
+	testing::internal::CaptureStderr();
+	auto* panel = new cGamePanel(nullptr);
+	testing::internal::GetCapturedStderr();
+	ASSERT_TRUE(Enter(switcher, "search_a"));
+	for (int change = 1; change <= 60; ++change)
+	{
+		const std::string room = change % 2 ? "search_b" : "search_a";
+		const std::string left = change % 2 ? "search_a" : "search_b";
+		ASSERT_TRUE(switcher.SwitchTo(room)) << change;
+		Settle();
+		EXPECT_NE(panel->GetIspyList(room + "_list"), nullptr) << change;
+		EXPECT_EQ(panel->GetIspyList(left + "_list"), nullptr) << change;
+	}
+	DeleteCurrentLocation();
+	EXPECT_EQ(panel->GetIspyList("search_a_list"), nullptr);
 }
 
 // The form joins the effect window's "rt/target" (the root without one)

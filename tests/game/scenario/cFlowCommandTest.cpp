@@ -229,6 +229,20 @@ TEST_F(cFlowCommandTest, TheMapOpensTheDiaryAndGoesOnAtOnce)
 	EXPECT_EQ(saved.mapPlaces, progress.mapPlaces) << "the profile was saved";
 }
 
+// A location whose first tick after showing reaches "map" opens the map
+// for viewing, though the diary last showed a location loading.
+TEST_F(cFlowCommandTest, AMapAtTheFirstTickOfAShownLocationOpensForViewing)
+{
+	resources.Add("xml", "atlas", BytesOf(R"(<scenario>
+		<state name="startup"><step><item name="boot" goto="maps"/></step></state>
+		<state name="maps"><command><item name="map" place="1"/></command></state></scenario>)"));
+	cLocationForm* atlas = Build("atlas");
+	diary->SetNextMode(true);
+	atlas->Show();
+	EXPECT_TRUE(diary->IsVisible());
+	EXPECT_FALSE(diary->IsLoadingMode());
+}
+
 TEST_F(cFlowCommandTest, BackToTheMainMenuLeavesTheLocationAtOnce)
 {
 	EXPECT_EQ(Run(Command(R"(name="back_mmenu")")), kDone);

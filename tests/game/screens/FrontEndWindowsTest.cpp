@@ -209,10 +209,14 @@ TEST_F(FrontEndWindows, TheMenuAsksForAFirstNameAndStartsOnlyWithAPlayer)
 		menu->BindEvent("on_game",
 			cSceneObject::tEvent(MakeFunctionDelegate<cSceneObject*>([](cSceneObject*) { ++started; })));
 		Step();
-		// Without a player Start does nothing.
+		// Without a player Start asks for the name again and starts nothing.
 		menu->Show();
 		EXPECT_TRUE(Box("Edit Box")->IsVisible());
+		HideGlobalDialogs();
+		Step(5);
+		ASSERT_FALSE(Box("Edit Box")->IsVisible());
 		menu->OnStartClick(menu);
+		EXPECT_TRUE(Box("Edit Box")->IsVisible());
 		Step(5);
 		EXPECT_EQ(started, 0);
 		// The named player is current; the welcome line greets them.
@@ -227,7 +231,7 @@ TEST_F(FrontEndWindows, TheMenuAsksForAFirstNameAndStartsOnlyWithAPlayer)
 	});
 }
 
-TEST_F(FrontEndWindows, WithoutAProfileWindowTheProfileClickAndStartDoNothing)
+TEST_F(FrontEndWindows, WithoutAProfileWindowTheProfileClickDoesNothingAndStartSaysWhy)
 {
 	RunInChild([this] {
 		StartFrontEnd(false);
@@ -237,8 +241,11 @@ TEST_F(FrontEndWindows, WithoutAProfileWindowTheProfileClickAndStartDoNothing)
 		menu->Show();
 		EXPECT_FALSE(Box("Edit Box")->IsVisible());
 		menu->ShowProfileMenu(menu);
+		testing::internal::CaptureStderr();
 		menu->OnStartClick(menu);
+		const std::string log = testing::internal::GetCapturedStderr();
 		EXPECT_FALSE(menu->IsStartPending());
+		EXPECT_NE(log.find("no player and no scene 'profile_menu'"), std::string::npos) << log;
 	});
 }
 
@@ -334,6 +341,10 @@ TEST_F(FrontEndWindows, TheLoaderStartsWithTheWindowAndTheBarNeverRunsAhead)
 		EXPECT_TRUE(deleted) << "the loading window never left";
 		ASSERT_NE(GetMainMenuWindow(), nullptr);
 		EXPECT_NE(GetMainMenuWindow()->GetState(), cGameWindow::kHidden);
+		// The logos went with it, at the next update.
+		Step();
+		EXPECT_EQ(Box("gorsim_logo"), nullptr);
+		EXPECT_EQ(Box("druvels_logo"), nullptr);
 	});
 }
 
@@ -346,12 +357,22 @@ TEST_F(FrontEndWindows, ClosingWhileLoadingEndsAtOnceAndAfterwardsAsks)
 		for (int frame = 0; frame < 200 && loading->GetState() == cGameWindow::kHidden; ++frame)
 			Step();
 		ASSERT_NE(loading->GetState(), cGameWindow::kHidden);
+		static bool deleted = false;
+		loading->BindEvent("on_delete",
+			cSceneObject::tEvent(MakeFunctionDelegate<cSceneObject*>([](cSceneObject*) { deleted = true; })));
 		// The window shows; its loader's windows are not attached before
 		// the next update: the close ends the game without a question.
 		application->WindowProcedure(nullptr, WM_SYSCOMMAND, SC_CLOSE, 0);
 		EXPECT_TRUE(application->IsQuitRequested());
 		EXPECT_FALSE(Box("Message Box (Yes/No )")->IsVisible());
-		EXPECT_EQ(GetEffectWindow(), nullptr);
+		EXPECT_EQ(GetEffectWindow(), nullptr) << "the loader stopped";
+		// The window whose handler ran goes with the next update, its logos too.
+		EXPECT_FALSE(deleted);
+		Step();
+		EXPECT_TRUE(deleted);
+		Step();
+		EXPECT_EQ(Box("gorsim_logo"), nullptr);
+		EXPECT_EQ(Box("druvels_logo"), nullptr);
 	});
 	RunInChild([this] {
 		StartFrontEnd();
