@@ -22,8 +22,8 @@
 #include "platform/win32/Win32.h"
 #include "platform/win32/Win32Input.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace
 {
@@ -95,8 +95,6 @@ void Start()
 	setenv("SDL_VIDEODRIVER", "offscreen", 1);
 	setenv("SDL_AUDIODRIVER", "dummy", 1);
 	UseScratchSettingsFolder();
-	if (chdir(ZV2_FUZZ_DEMO) != 0)
-		abort();
 	cWin32Application* application = Singletone<cWin32Application>::GetInstance();
 	sStartupParams params{nullptr, SW_HIDE, nullptr, "", false};
 	cGraphics* graphics = Singletone<cGraphics>::GetInstance();
@@ -114,8 +112,12 @@ void Start()
 	RegisterGameObjectTypes();
 	Singletone<cSoundManager>::GetInstance();
 	cResourceManager* resources = Singletone<cResourceManager>::GetInstance();
-	resources->AddSource("data");
-	resources->AddSource("localization");
+	for (const char* folder : {"data", "localization"})
+	{
+		std::string path = DemoPath(folder);
+		std::replace(path.begin(), path.end(), '/', '\\');
+		resources->AddSource(path);
+	}
 	cGameApplication::LoadGameConfig();
 	SetSceneCamera(scene->GetDefaultCamera()->GetCamera());
 	Singletone<cCursorManager>::GetInstance()->SetCursor("cursor");

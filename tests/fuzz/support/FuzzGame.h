@@ -2,9 +2,9 @@
 // The game around the minigame and location targets: a hidden window of
 // SDL's offscreen driver (no display needed) with its graphics device and
 // input manager, the demo content that the content generator wrote at
-// build time (ZV2_FUZZ_DEMO) as the working folder, its texts, fonts and
-// cursors, and the in-game windows a location brings up. Made once per
-// process, on first use.
+// build time (ZV2_FUZZ_DEMO) mounted with its texts, fonts and cursors,
+// and the in-game windows a location brings up. Made once per process, on
+// first use.
 //
 // A game input is a count of actions (up to kMaxActions), the player's
 // input script of three bytes an action (see PlayInput), then the damaged
