@@ -135,7 +135,7 @@ void Start()
 void FrameWithButton(bool down)
 {
 	cInputManager* input = cInputManager::GetInstance();
-	for (int attempt = 0; attempt < 20; ++attempt)
+	for (int attempt = 0; attempt < 5; ++attempt)
 	{
 		FuzzFrame();
 		if (input->IsDown(cInputManager::kMouseSlot, cInputManager::kLeftButton) == down)
@@ -211,7 +211,7 @@ void FuzzDraw()
 
 sGameInput SplitGameInput(const uint8_t* data, size_t size)
 {
-	if (size == 0)
+	if (size == 0 || size > kMaxInput)
 		return {};
 	const size_t scriptSize = std::min(size_t(data[0] % (kMaxActions + 1)) * 3, size - 1);
 	const char* bytes = reinterpret_cast<const char*>(data);

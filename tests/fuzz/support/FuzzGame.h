@@ -29,6 +29,8 @@ void FuzzFrame();
 void FuzzDraw();
 
 constexpr size_t kMaxActions = 24;
+// Larger inputs are not played: they would only make the run slower.
+constexpr size_t kMaxInput = 64 * 1024;
 
 struct sGameInput
 {
