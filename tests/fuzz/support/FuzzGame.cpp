@@ -23,6 +23,7 @@
 #include "platform/win32/Win32Input.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -89,6 +90,12 @@ void PlaceCursor(int x, int y)
 	Pump();
 }
 
+[[noreturn]] void Fail(const char* what)
+{
+	fprintf(stderr, "The game of the fuzz targets cannot start: %s\n", what);
+	abort();
+}
+
 void Start()
 {
 	// The same display with or without an X server, and no window shown.
@@ -101,12 +108,12 @@ void Start()
 	sDisplaySettings settings;
 	settings.windowed = true;
 	if (!application->CreateMainWindow(params, "FuzzGame", "fuzz") || !graphics->CreateDevice(settings))
-		abort();
+		Fail("no window or graphics device");
 	graphics->SetScreenRect(0, 0, kWidth, kHeight);
 	SendFocusChange(Window(), TRUE);
 	Pump();
 	if (!Singletone<cInputManager>::GetInstance()->Init(false))
-		abort();
+		Fail("no input devices");
 	cSceneManager* scene = Singletone<cSceneManager>::GetInstance();
 	Singletone<cTextManager>::GetInstance();
 	RegisterGameObjectTypes();
