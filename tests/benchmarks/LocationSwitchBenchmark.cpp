@@ -87,10 +87,10 @@ double Seconds(tClock::time_point from, tClock::time_point to)
 // The demo content, written by the content generator into the build
 // folder and mounted before the test rooms are entered: their names
 // ("location1") win over the demo's.
-class cDemoContent
+class cDemoMount
 {
 public:
-	cDemoContent()
+	cDemoMount()
 	{
 		const std::string folder = std::string(ZV2_BUILD_FOLDER) + "/benchmark-demo";
 		const std::string command = std::string("'") + ZV2_CONTENT_PROGRAM + "' '" + folder + "'";
@@ -240,7 +240,7 @@ public:
 	}
 
 private:
-	cDemoContent m_demo;
+	cDemoMount m_demo;
 	cLocationWorld m_world;
 	cLocationSwitcher m_switcher;
 	cGraphics* m_graphics = nullptr;
