@@ -45,6 +45,7 @@ void Run(const uint8_t* data, size_t size)
 	game->Show();
 	PlayInput(input.script);
 	FuzzDraw();
+	KeepLoadedTextures();
 	game->Hide();
 	for (int frame = 0; frame < kClosingFrames && game->GetState() != cGameWindow::kClosed; ++frame)
 		FuzzFrame();

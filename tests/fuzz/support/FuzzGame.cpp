@@ -4,6 +4,7 @@
 
 #include "engine/foundation/cWin32Application.h"
 #include "engine/graphics/cGraphics.h"
+#include "engine/graphics/cTextureResource.h"
 #include "engine/input/cCursorManager.h"
 #include "engine/input/cInputManager.h"
 #include "engine/resources/cResource.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 namespace
 {
@@ -214,6 +216,26 @@ void FuzzDraw()
 	graphics->BeginScene();
 	cSceneManager::GetInstance()->Render();
 	graphics->EndScene();
+}
+
+void KeepLoadedTextures()
+{
+	// Destroyed at exit before the managers made earlier.
+	struct sKept
+	{
+		std::set<cResource*> textures;
+		~sKept()
+		{
+			for (cResource* texture : textures)
+				cResourceManager::ReleaseResource(texture);
+		}
+	};
+	static sKept kept;
+	cAutoLock lock(cResourceManager::GetInstance()->GetLock());
+	cResourceManager::GetTypeIndex<cTextureResource>().ForEach([](cResource* texture) {
+		if (texture->GetLoadCount() > 0 && kept.textures.insert(texture).second)
+			texture->AddRef();
+	});
 }
 
 sGameInput SplitGameInput(const uint8_t* data, size_t size)

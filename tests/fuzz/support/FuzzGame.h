@@ -27,6 +27,9 @@ void StartFuzzGame();
 void FuzzFrame();
 // The scene drawn once.
 void FuzzDraw();
+// Holds every texture loaded so far for the rest of the process: decoding
+// the demo's pictures again for every input would take most of its time.
+void KeepLoadedTextures();
 
 constexpr size_t kMaxActions = 24;
 // Larger inputs are not played: they would only make the run slower.

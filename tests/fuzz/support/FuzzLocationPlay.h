@@ -48,6 +48,7 @@ inline void PlayLocation(const std::string& name, cPlayerProgress& progress, con
 	for (int frame = 0; frame < kLocationFrames; ++frame)
 		FuzzFrame();
 	FuzzDraw();
+	KeepLoadedTextures();
 	DeleteCurrentLocation();
 	while (cSceneObject* modal = scene->GetTopModal())
 		scene->SetModal(modal, false);
