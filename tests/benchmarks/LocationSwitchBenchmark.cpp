@@ -1,6 +1,8 @@
 // Changing location from a small room to a large one (300 objects and a
-// scenario of 20,000 commands to build) while the main thread updates and
-// draws a full-screen quad every frame:
+// scenario of 20,000 commands to build), and to the demo's puzzle hall (30
+// pictures, and 28 minigames built while its scenario is read, from the
+// demo content the content generator writes at the start), while the main
+// thread updates and draws a full-screen quad every frame:
 // - the time from asking for the location to the end of the first frame
 //   drawn with the new form shown, against the same change made inside one
 //   frame on the main thread (the form built, attached and shown at once):
@@ -20,12 +22,17 @@
 
 #include "engine/foundation/cWin32Application.h"
 #include "engine/graphics/cGraphics.h"
+#include "engine/resources/cResourceManager.h"
 #include "engine/scene/cCameraObject.h"
 #include "engine/scene/cQuadVisual.h"
+#include "engine/sound/cSoundManager.h"
+#include "game/minigames/cMinigame.h"
+#include "game/play/GameObjectTypes.h"
 #include "platform/win32/Win32.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -38,6 +45,10 @@ const int kObjects = kThings * 3;
 // the form and never run, as a long scenario is.
 const int kChains = 200;
 const int kChainLength = 100;
+
+constexpr char kLargeRoom[] = "large_room";
+constexpr char kHall[] = "puzzle_hall";
+const size_t kHallMinigames = 28;
 
 std::string LargeRoomScene()
 {
@@ -72,6 +83,29 @@ double Seconds(tClock::time_point from, tClock::time_point to)
 {
 	return std::chrono::duration<double>(to - from).count();
 }
+
+// The demo content, written by the content generator into the build
+// folder and mounted before the test rooms are entered: their names
+// ("location1") win over the demo's.
+class cDemoMount
+{
+public:
+	cDemoMount()
+	{
+		const std::string folder = std::string(ZV2_BUILD_FOLDER) + "/benchmark-demo";
+		const std::string command = std::string("'") + ZV2_CONTENT_PROGRAM + "' '" + folder + "'";
+		ready = system(command.c_str()) == 0;
+		// The resource and object types the mount and the scenes name.
+		RegisterGraphicsResourceTypes();
+		Singletone<cSceneManager>::GetInstance();
+		RegisterGameObjectTypes();
+		Singletone<cSoundManager>::GetInstance();
+		for (const char* part : {"/data", "/localization"})
+			Singletone<cResourceManager>::GetInstance()->AddSource(cTempFolder::EnginePath(folder + part));
+	}
+
+	bool ready = false;
+};
 
 class cBench
 {
@@ -111,7 +145,7 @@ public:
 		m_world.content.AddScene("large_room", LargeRoomScene());
 		m_world.resources.Add("xml", "large_room", BytesOf(LargeRoomScenario()));
 		new cLocationLoaderThread("location1", false);
-		m_ready = cLocationSwitcher::WaitFor("location1", [this] { Frame(); });
+		m_ready = m_demo.ready && cLocationSwitcher::WaitFor("location1", [this] { Frame(); });
 	}
 
 	bool IsReady() const { return m_ready; }
@@ -195,13 +229,18 @@ public:
 	// What both ways must build alike.
 	std::string Describe() const
 	{
-		const cLocationForm* form = g_currentLocation;
+		cLocationForm* form = g_currentLocation;
+		size_t minigames = 0;
+		for (cSceneObject* child : form->GetChildList().GetChildren())
+			minigames += dynamic_cast<cMinigame*>(child) != nullptr;
 		return form->GetName() + " " + std::to_string(cCountedObject::live) + " objects, " +
+			std::to_string(minigames) + " minigames, " +
 			std::to_string(form->GetPickableObjects().size()) + " pickable, " +
 			std::to_string(form->GetISpyGroups().size()) + " hidden, state " + form->GetStateName();
 	}
 
 private:
+	cDemoMount m_demo;
 	cLocationWorld m_world;
 	cLocationSwitcher m_switcher;
 	cGraphics* m_graphics = nullptr;
@@ -214,29 +253,39 @@ private:
 
 cBench* g_bench = nullptr;
 
-bool SameRoomBothWays()
+// The room built on the loader and inside a frame; its description.
+bool SameBothWays(const std::string& room, std::string& built)
 {
 	double first = 0;
 	double longest = 0;
-	g_bench->SwitchOnLoader("large_room", first, longest);
+	g_bench->SwitchOnLoader(room, first, longest);
 	const std::string onLoader = g_bench->Describe();
 	g_bench->Return();
-	g_bench->SwitchHere("large_room", first, longest);
+	g_bench->SwitchHere(room, first, longest);
 	const std::string here = g_bench->Describe();
 	g_bench->Return();
 	printf("loader: %s\nhere:   %s\n", onLoader.c_str(), here.c_str());
-	return onLoader == here && cCountedObject::live == 0 && onLoader.find(std::to_string(kObjects)) != std::string::npos;
+	built = onLoader;
+	return onLoader == here && cCountedObject::live == 0;
+}
+
+bool SameRoomBothWays()
+{
+	std::string large;
+	std::string hall;
+	return SameBothWays(kLargeRoom, large) && large.find(std::to_string(kObjects) + " objects") != std::string::npos &&
+		SameBothWays(kHall, hall) && hall.find(std::to_string(kHallMinigames) + " minigames") != std::string::npos;
 }
 
 // Times one measure of a way of changing location, as manual time.
-template <void (cBench::*Switch)(const std::string&, double&, double&), bool TimeToFirstFrame>
+template <void (cBench::*Switch)(const std::string&, double&, double&), bool TimeToFirstFrame, const char* Room = kLargeRoom>
 void Measure(benchmark::State& state)
 {
 	for (auto _ : state)
 	{
 		double first = 0;
 		double longest = 0;
-		(g_bench->*Switch)("large_room", first, longest);
+		(g_bench->*Switch)(Room, first, longest);
 		state.SetIterationTime(TimeToFirstFrame ? first : longest);
 		if (g_currentLocation->GetName() != "location1")
 			g_bench->Return();
@@ -268,11 +317,35 @@ void LongestFrameIdle(benchmark::State& state)
 	Measure<&cBench::DrawIdle, false>(state);
 }
 
+void HallToFirstFrameOnLoader(benchmark::State& state)
+{
+	Measure<&cBench::SwitchOnLoader, true, kHall>(state);
+}
+
+void HallToFirstFrameHere(benchmark::State& state)
+{
+	Measure<&cBench::SwitchHere, true, kHall>(state);
+}
+
+void HallLongestFrameOnLoader(benchmark::State& state)
+{
+	Measure<&cBench::SwitchOnLoader, false, kHall>(state);
+}
+
+void HallLongestFrameHere(benchmark::State& state)
+{
+	Measure<&cBench::SwitchHere, false, kHall>(state);
+}
+
 BENCHMARK(SwitchToFirstFrameOnLoader)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(SwitchToFirstFrameHere)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongestFrameOnLoader)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongestFrameHere)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongestFrameIdle)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(HallToFirstFrameOnLoader)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(HallToFirstFrameHere)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(HallLongestFrameOnLoader)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(HallLongestFrameHere)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv)
@@ -280,7 +353,7 @@ int main(int argc, char** argv)
 	cBench bench;
 	if (!bench.IsReady())
 	{
-		printf("No window, device or first location: nothing measured.\n");
+		printf("No demo content, window, device or first location: nothing measured.\n");
 		return 1;
 	}
 	g_bench = &bench;
@@ -296,6 +369,10 @@ int main(int argc, char** argv)
 		"SwitchToFirstFrameHere", 2.0);
 	reporter.PrintTimeRatio("The longest frame while the location loads", "LongestFrameOnLoader", "LongestFrameIdle", 1.5);
 	printf("  building the room inside a frame instead takes %.1f ms in that frame\n", reporter.Median("LongestFrameHere") * 1e3);
+	reporter.PrintTimeRatio("From the request to the first frame of the puzzle hall", "HallToFirstFrameOnLoader",
+		"HallToFirstFrameHere", 2.0);
+	reporter.PrintTimeRatio("The longest frame while the puzzle hall loads, against the frame that builds it",
+		"HallLongestFrameOnLoader", "HallLongestFrameHere", 0.25);
 #if !defined(__OPTIMIZE__)
 	printf("This build is not optimised: build with CMAKE_BUILD_TYPE Release or RelWithDebInfo to measure.\n");
 #endif

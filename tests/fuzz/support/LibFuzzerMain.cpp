@@ -1,6 +1,7 @@
 // The libFuzzer side of a fuzzing program: exactly one target is linked in.
 // Before fuzzing starts, the target's seeds are written into the corpus
 // folder (the first argument that is not an option), created when missing.
+// Files named instead of a folder are only run, as libFuzzer does.
 
 #include "FuzzTarget.h"
 
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 		const char* argument = (*argv)[i];
 		if (argument[0] == '-')
 			continue;
+		if (std::filesystem::is_regular_file(argument))
+			break;
 		std::filesystem::create_directories(argument);
 		const std::vector<std::string> seeds = FuzzTargets().front().seeds();
 		for (size_t n = 0; n < seeds.size(); ++n)
