@@ -25,6 +25,7 @@
 #include "engine/graphics/cParticleSystem.h"
 #include "engine/scene/cCameraObject.h"
 #include "engine/scene/cSceneManager.h"
+#include "engine/scene/cSceneResource.h"
 #include "engine/scene/cTextVisual.h"
 #include "engine/sound/cSoundResource.h"
 #include "engine/sound/cSoundStream.h"
@@ -242,6 +243,10 @@ TEST(DemoContent, LoadsAndDrawsThroughTheEngineReaders)
 			const std::vector<sGlyph>& glyphs = font->GetData().glyphs;
 			ASSERT_GT(glyphs.size(), size_t(0x44F)) << name;
 			for (wchar_t code : {L'A', L'z', L'é', L'Ж', L'я'})
+				EXPECT_GT(glyphs[code].right, glyphs[code].left) << name << " " << int(code);
+			// An edit box takes only characters whose glyph has a width: a
+			// name may hold blanks.
+			for (wchar_t code : {L' ', L'\u00A0'})
 				EXPECT_GT(glyphs[code].right, glyphs[code].left) << name << " " << int(code);
 			for (const sGlyph& glyph : glyphs)
 				EXPECT_TRUE(glyph.left >= 0 && glyph.right <= int(atlas->GetWidth()) && glyph.top >= 0 &&
@@ -566,5 +571,62 @@ TEST(DemoContent, TheGamePanelIsBuiltFromItsSceneAndDrawnAlongTheBottom)
 		const std::string log = cTempFolder::ReadFile(cLog::GetInstance()->GetFilePath());
 		EXPECT_EQ(log.find("not found"), std::string::npos) << log;
 		EXPECT_EQ(log.find("game panel"), std::string::npos) << log;
+	});
+}
+
+// A player's name in the profile menu is hit (in a box of the text's size
+// around the item's origin) where it is drawn: a click on the name chooses
+// that player.
+TEST(DemoContent, APlayersNameInTheProfileMenuTakesTheClickWhereItIsDrawn)
+{
+	cTempFolder folder;
+	ASSERT_TRUE(Generate(folder.Work()));
+	RunInChild([] {
+		StartSettingsAndLog("zv2");
+		StartGraphics(1024, 768);
+		RegisterContentTypes();
+		cResourceManager::GetInstance()->AddSource("data");
+		for (const auto& [id, name] : ReadGameConfig().fonts)
+		{
+			cFontResource* font = cResourceManager::GetResourceByName<cFontResource>(name);
+			ASSERT_NE(font, nullptr) << name;
+			cGraphicsText::GetInstance()->RegisterFont(id, font);
+			font->Release();
+		}
+		cSceneManager* scene = cSceneManager::GetInstance();
+		cCameraObject* screen = scene->GetDefaultCamera();
+		screen->SetVisible(true);
+		SetScreenCamera(screen->GetCamera());
+		screen->GetCamera().SetDepthTest(false);
+		auto* menu = new cSceneObject("menu", screen);
+		ASSERT_TRUE(cSceneResource::BuildInto("profile_menu", *menu));
+		cSceneObject* users = menu->GetChildList().FindChild("window_users");
+		ASSERT_NE(users, nullptr);
+		std::vector<cSceneObject*> slots;
+		users->GetChildList().CollectNumberedChildren(slots, "user_text_", 0);
+		ASSERT_EQ(slots.size(), 4u);
+		// Only the names are drawn.
+		for (cSceneObject* child : users->GetChildList().GetChildren())
+			child->SetVisible(child->GetTypeName() == "menu_item");
+
+		for (size_t index = 0; index < slots.size(); ++index)
+		{
+			SCOPED_TRACE(index);
+			for (cSceneObject* slot : slots)
+				slot->GetProperties().SetProperty("text", slot == slots[index] ? "Mary Ann" : "");
+			scene->Update(0.1f);
+			cGraphics::GetInstance()->BeginScene();
+			scene->Render();
+			const std::array<int, 4> drawn = LitBox(ReadBackBuffer());
+			cGraphics::GetInstance()->EndScene();
+			ASSERT_GE(drawn[0], 0) << "the name is not drawn";
+			const float x = float(drawn[0] + drawn[2]) / 2;
+			const float y = float(drawn[1] + drawn[3]) / 2;
+			cBoundingBox hit = slots[index]->GetTransform().GetLocalBox();
+			hit.Transform(slots[index]->GetTransform().GetWorldMatrix());
+			EXPECT_TRUE(x >= hit.min.x && x <= hit.max.x && y >= hit.min.y && y <= hit.max.y)
+				<< "drawn around (" << x << ", " << y << "), hit in (" << hit.min.x << ", " << hit.min.y << ") to ("
+				<< hit.max.x << ", " << hit.max.y << ")";
+		}
 	});
 }

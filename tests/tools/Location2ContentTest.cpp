@@ -65,6 +65,22 @@ TEST(Location2Content, TheSecondLocationIsAStudyWithACloseup)
 		EXPECT_EQ(closeup->GetObjectText("note"), L"An old note");
 		EXPECT_NE(closeup->GetState("look"), nullptr);
 
+		// A hint marks an object at its place: each object a hint can point
+		// at stands inside its picture (the forms' own places are the origin).
+		std::vector<cSceneObject*> marked = room->GetPickableObjects();
+		for (const auto& group : room->GetISpyGroups())
+			marked.insert(marked.end(), group.objects.begin(), group.objects.end());
+		marked.push_back(closeup->GetChildList().FindChild("note"));
+		for (cSceneObject* object : marked)
+		{
+			cBoundingBox picture = object->GetTransform().GetLocalBox();
+			const cMatrix& world = object->GetTransform().GetLocalMatrix();
+			picture.Transform(world);
+			EXPECT_TRUE(world._41 > picture.min.x && world._41 < picture.max.x && world._42 > picture.min.y &&
+				world._42 < picture.max.y)
+				<< object->GetName() << " stands at (" << world._41 << ", " << world._42 << ")";
+		}
+
 		room->Show();
 		for (int frame = 0; frame < 3; ++frame)
 			cSceneManager::GetInstance()->Update(0.1f);

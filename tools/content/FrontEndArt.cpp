@@ -45,6 +45,9 @@ constexpr int kCheckCell = 40;
 // over key times 0 to 10 * kBarSegments.
 constexpr int kBarSegments = 16;
 constexpr int kSegmentStride = 37;
+// A player's slot in the profile menu.
+constexpr float kSlotWidth = 360;
+constexpr float kSlotHeight = 36;
 
 // A picture and the quad that shows it, hanging below and right of its
 // origin; u and v are the share of the texture the quad shows.
@@ -199,11 +202,10 @@ std::vector<sPicture> DrawPictures(const cLabelPainter& big, const cLabelPainter
 		{"fe_check", CheckAtlas(), kCheckCell, kCheckCell, 0.25f, 0.5f},
 		{"fe_slider_track", Panel(300, 12, {10, 15, 30, 255}), 300, 12, 1, 1},
 		{"fe_slider_thumb", Panel(20, 32, {60, 105, 160, 255}), 20, 32, 1, 1},
-		{"fe_slot_selection", Solid(8, 8, {235, 190, 70, 90}), 360, 36, 1, 1},
+		{"fe_slot_selection", Solid(8, 8, {235, 190, 70, 90}), kSlotWidth, kSlotHeight, 1, 1},
 		// Text boxes: the line a text is laid out in, never drawn.
 		{"fe_line_wide", Solid(8, 8, {0, 0, 0, 0}), 800, 40, 1, 1},
 		{"fe_line", Solid(8, 8, {0, 0, 0, 0}), 440, 36, 1, 1},
-		{"fe_slot", Solid(8, 8, {0, 0, 0, 0}), 360, 36, 1, 1},
 	};
 	// The main menu's buttons, then the windows' smaller ones.
 	const char* const menuButtons[][2] = {{"start", "Start"}, {"players", "Change player"}, {"options", "Options"},
@@ -389,10 +391,12 @@ std::string ProfileMenu()
 	// In front of the main menu, behind the boxes.
 	const cSceneText scene("70", -1200);
 	std::string users = scene.Element("geometry", "panel", "fe_profile_panel", 252, 650, 10);
+	// Each item stands at its slot's centre; its selection hangs from the
+	// slot's top left corner.
 	for (int slot = 0; slot < 4; ++slot)
-		users += scene.Element("menu_item", "user_text_" + std::to_string(slot), "fe_slot", 332,
-			float(580 - 52 * slot), 0, "font_id=\"22\" alignment=\"cc\"",
-			scene.Inside().Element("geometry", "selection", "fe_slot_selection", 0, 0, 1));
+		users += scene.Element("menu_item", "user_text_" + std::to_string(slot), "fe_slot", 332 + kSlotWidth / 2,
+			580 - 52 * float(slot) - kSlotHeight / 2, 0, "font_id=\"22\" alignment=\"cc\"",
+			scene.Inside().Element("geometry", "selection", "fe_slot_selection", -kSlotWidth / 2, kSlotHeight / 2, 1));
 	users += scene.Button("create", "fe_button_create", 262, 320) + scene.Button("rename", "fe_button_rename", 432, 320) +
 			 scene.Button("delete", "fe_button_delete", 602, 320) + scene.Button("ok", "fe_button_ok", 432, 240);
 	return Scene("profile_menu", cSceneText("70").Element("object", "window_users", "", 0, 0, 0, "", users));
@@ -459,6 +463,12 @@ bool WritePictures(cContentTree& tree, const cLabelPainter& big, const cLabelPai
 			!tree.WriteFile(kFolder + picture.name + ".model", QuadModelBytes(quad)))
 			return false;
 	}
+	// A menu item is hit in a box of its text's size around its origin:
+	// its text box is centred there too, so that a name is drawn where it
+	// takes the click.
+	const sQuadArt slot{"fe_slot", {-kSlotWidth / 2, -kSlotHeight / 2, kSlotWidth / 2, kSlotHeight / 2}, "fe_line", 1, 1};
+	if (!tree.WriteFile(kFolder + "fe_slot.model", QuadModelBytes(slot)))
+		return false;
 	for (int segment = 0; segment < kBarSegments; ++segment)
 		if (!tree.WriteFile(kFolder + "fe_loading_bar" + std::to_string(segment) + ".motion", BarSegmentMotion(segment)))
 			return false;

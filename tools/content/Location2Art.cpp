@@ -213,13 +213,18 @@ bool WriteObjects(cContentTree& tree, const cLabelPainter& painter)
 		if (*object.label)
 			Label(image, painter, object.label, object.look == kSign);
 		const std::string id = std::string(object.scene) + "_" + object.name;
+		// The object stands at the centre of its picture: a hint marks an
+		// object at its place.
+		const float x = (object.rect.left + object.rect.right) / 2;
+		const float y = (object.rect.bottom + object.rect.top) / 2;
+		const sRect quad = {object.rect.left - x, object.rect.bottom - y, object.rect.right - x, object.rect.top - y};
 		const std::string png = EncodePng(image);
 		if (png.empty() || !tree.WriteFile(kFolder + id + ".png", png) ||
-			!tree.WriteFile(kFolder + id + ".model", QuadModelBytes({id.c_str(), object.rect, id.c_str(), 1, 1})))
+			!tree.WriteFile(kFolder + id + ".model", QuadModelBytes({id.c_str(), quad, id.c_str(), 1, 1})))
 			return false;
 		cXmlNode* scene = scenes[std::string(object.scene) == kRoom ? 0 : 1];
 		cXmlNode* element = AddXmlElement(*scene, "geometry",
-			{{"name", object.name}, {"model", id}, {"local", MinigamePlace(0, 0, object.z)}});
+			{{"name", object.name}, {"model", id}, {"local", MinigamePlace(x, y, object.z)}});
 		switch (object.role)
 		{
 		case kBackground:

@@ -32,7 +32,7 @@ int NextPowerOfTwo(int value)
 std::vector<uint32_t> LatinAndCyrillicCodes()
 {
 	std::vector<uint32_t> codes;
-	for (uint32_t code = 0x21; code <= 0x7E; ++code)
+	for (uint32_t code = 0x20; code <= 0x7E; ++code)
 		codes.push_back(code);
 	for (uint32_t code = 0xA0; code <= 0xFF; ++code)
 		codes.push_back(code);
@@ -65,6 +65,16 @@ bool cFontAtlas::Build(const sFontStyle& style, const std::vector<uint32_t>& cod
 		sRasterGlyph glyph;
 		if (!rasterizer.Render(code, glyph))
 			continue;
+		// A blank (the space, the no-break space) has no pixels: its cell
+		// is as wide as its advance, since an edit box takes only the
+		// characters whose glyph has a width.
+		if (glyph.width == 0 && glyph.advance > 0)
+		{
+			glyph.width = glyph.advance;
+			glyph.height = 0;
+			glyph.bearingX = 0;
+			glyph.coverage.clear();
+		}
 		if (x + glyph.width + kGap > kAtlasWidth)
 		{
 			x = kGap;
