@@ -73,7 +73,13 @@ TEST_P(GameMainWindowLoss, DestroyedWindowEndsTheRunWithItsLogClosedAndSettingsS
 	}
 
 	cXWindowProbe probe;
-	ASSERT_TRUE(probe.IsOpen());
+	if (!probe.IsOpen())
+	{
+		kill(child, SIGKILL);
+		waitpid(child, nullptr, 0);
+		std::filesystem::remove_all(folder);
+		FAIL() << cXWindowProbe::NotOpenMessage();
+	}
 	Window window = 0;
 	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
 	while (!window && std::chrono::steady_clock::now() < deadline)
