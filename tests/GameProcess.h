@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/prctl.h>
@@ -76,6 +77,13 @@ public:
 	}
 	~cPrivateDisplay()
 	{
+		if (m_used)
+		{
+			if (m_previousDisplay)
+				setenv("DISPLAY", m_previousDisplay->c_str(), 1);
+			else
+				unsetenv("DISPLAY");
+		}
 		if (m_server > 0)
 		{
 			kill(m_server, SIGTERM);
@@ -88,9 +96,25 @@ public:
 	// ":N"; empty when the server did not start.
 	const std::string& Name() const { return m_name; }
 
+	// Makes the server the process's display (DISPLAY) until the object
+	// ends, which gives the display before back.
+	void Use()
+	{
+		if (!m_used)
+		{
+			const char* previous = getenv("DISPLAY");
+			if (previous)
+				m_previousDisplay = previous;
+			m_used = true;
+		}
+		setenv("DISPLAY", m_name.c_str(), 1);
+	}
+
 private:
 	pid_t m_server = -1;
 	std::string m_name;
+	bool m_used = false;
+	std::optional<std::string> m_previousDisplay;
 };
 
 // Runs the program with the argument and waits; a failure names how it

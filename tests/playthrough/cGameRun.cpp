@@ -54,7 +54,7 @@ cGameRun::cGameRun()
 			m_display = std::make_unique<cPrivateDisplay>(2000 + int(getpid() % 8000) * 3 + attempt);
 			if (!m_display->Name().empty())
 			{
-				setenv("DISPLAY", m_display->Name().c_str(), 1);
+				m_display->Use();
 				m_probe = std::make_unique<cXWindowProbe>();
 				if (!m_probe->IsOpen())
 					m_probe.reset();

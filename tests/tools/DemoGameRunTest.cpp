@@ -93,7 +93,7 @@ TEST_P(DemoGameRun, ShowsTheTitleAndTheCursorOverTheFrameAndFindsEverything)
 		display = std::make_unique<cPrivateDisplay>(1000 + int(getpid() % 8000) * 3 + attempt);
 		if (display->Name().empty())
 			continue;
-		setenv("DISPLAY", display->Name().c_str(), 1);
+		display->Use();
 		connection = std::make_unique<cXWindowProbe>();
 	}
 	ASSERT_TRUE(connection && connection->IsOpen()) << "no X server of the test's own: " << cXWindowProbe::NotOpenMessage();

@@ -107,7 +107,7 @@ protected:
 			m_display = std::make_unique<cPrivateDisplay>(2000 + int(getpid() % 8000) * 3 + attempt);
 			if (m_display->Name().empty())
 				continue;
-			setenv("DISPLAY", m_display->Name().c_str(), 1);
+			m_display->Use();
 			m_probe = std::make_unique<cXWindowProbe>();
 		}
 		ASSERT_TRUE(m_probe && m_probe->IsOpen()) << "no X server of the test's own: " << cXWindowProbe::NotOpenMessage();
