@@ -16,7 +16,7 @@ jobs=${JOBS:-$(nproc)}
 # only when it fails again.
 screen_tests='^cGraphicsFullScreen\.'
 story_tests='^(Playthrough|PlaythroughHall)\.'
-xvfb-run -a -s "-screen 0 1920x1200x24" sh -c "
+xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" sh -c "
   ctest --test-dir build --output-on-failure -j $jobs -E '$screen_tests|$story_tests' &&
   ctest --test-dir build --output-on-failure -R '$screen_tests' &&
   ctest --test-dir build --output-on-failure -j 2 --repeat until-pass:2 -R '$story_tests'"
@@ -33,8 +33,8 @@ xvfb-run -a -s "-screen 0 1920x1200x24" sh -c "
 seed=${ZV2_TEST_SEED:-$(( $(date +%s) % 99999 + 1 ))}
 for program in engine_tests game_tests platform_tests fuzz_tests; do
   echo "Whole run: $program"
-  (cd build/tests && xvfb-run -a -s "-screen 0 1920x1200x24" "./$program" --gtest_brief=1)
+  (cd build/tests && xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" "./$program" --gtest_brief=1)
   echo "Shuffled run: $program, seed $seed"
-  (cd build/tests && xvfb-run -a -s "-screen 0 1920x1200x24" "./$program" --gtest_brief=1 --gtest_shuffle \
+  (cd build/tests && xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" "./$program" --gtest_brief=1 --gtest_shuffle \
     --gtest_random_seed="$seed")
 done
