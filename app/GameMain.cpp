@@ -26,6 +26,7 @@
 #include "game/play/cProfileManager.h"
 #include "game/screens/cGameLoading.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -108,6 +109,9 @@ void StartGame(cSceneObject*)
 
 int GameMain(const sStartupParams* params)
 {
+	// A write to a lost X or sound connection fails instead of ending the
+	// process silently: the window layer then meets the window gone.
+	signal(SIGPIPE, SIG_IGN);
 	StartSettingsAndLog("zv2");
 	SeedRandom();
 

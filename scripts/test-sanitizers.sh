@@ -60,7 +60,7 @@ run() {
     passes="ctest --test-dir $folder --output-on-failure -j $jobs -E '$screen_tests|$story_tests' &&
       ctest --test-dir $folder --output-on-failure -R '$screen_tests'"
   fi
-  xvfb-run -a -s "-screen 0 1920x1200x24" sh -c "$passes"
+  xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" sh -c "$passes"
 }
 
 sanitizers=$PWD/scripts/sanitizers

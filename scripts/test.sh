@@ -16,7 +16,7 @@ jobs=${JOBS:-$(nproc)}
 # only when it fails again.
 screen_tests='^cGraphicsFullScreen\.'
 story_tests='^(Playthrough|PlaythroughHall)\.'
-xvfb-run -a -s "-screen 0 1920x1200x24" sh -c "
+xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" sh -c "
   ctest --test-dir build --output-on-failure -j $jobs -E '$screen_tests|$story_tests' &&
   ctest --test-dir build --output-on-failure -R '$screen_tests' &&
   ctest --test-dir build --output-on-failure -j 2 --repeat until-pass:2 -R '$story_tests'"
@@ -27,7 +27,14 @@ xvfb-run -a -s "-screen 0 1920x1200x24" sh -c "
 # tests run only under CTest: their stories and checks are slow (minutes
 # each in a row), and they start the game or the generator, or a fresh copy
 # of the test program, for their work anyway.
+# Then each runs whole once more in a shuffled order: a test that passes
+# only after (or before) another fails here. The seed changes from run to
+# run and is printed; ZV2_TEST_SEED sets it, to run the same order again.
+seed=${ZV2_TEST_SEED:-$(( $(date +%s) % 99999 + 1 ))}
 for program in engine_tests game_tests platform_tests fuzz_tests; do
   echo "Whole run: $program"
-  (cd build/tests && xvfb-run -a -s "-screen 0 1920x1200x24" "./$program" --gtest_brief=1)
+  (cd build/tests && xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" "./$program" --gtest_brief=1)
+  echo "Shuffled run: $program, seed $seed"
+  (cd build/tests && xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" "./$program" --gtest_brief=1 --gtest_shuffle \
+    --gtest_random_seed="$seed")
 done

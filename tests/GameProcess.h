@@ -2,9 +2,14 @@
 // The game program run from outside, as a player starts it: on an X server
 // of the caller's own, in a folder, waited for with a limit.
 
+#include "ChildEnd.h"
+
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/prctl.h>
@@ -23,7 +28,9 @@ inline void EndWithParent()
 // An X server of the test's own: moving its pointer disturbs no other
 // test that shares the display. It ends with the object. The display
 // number is given: servers left to pick the first free one race for it
-// when several tests start theirs at once.
+// when several tests start theirs at once. The server does not reset when
+// its last client leaves: a probe that looks and closes before the game
+// connects would otherwise have the server reset under the game.
 class cPrivateDisplay
 {
 public:
@@ -41,7 +48,7 @@ public:
 			close(pipeEnds[0]);
 			const std::string fd = std::to_string(pipeEnds[1]);
 			execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-				"tcp", static_cast<char*>(nullptr));
+				"tcp", "-noreset", static_cast<char*>(nullptr));
 			_exit(127);
 		}
 		close(pipeEnds[1]);
@@ -70,6 +77,13 @@ public:
 	}
 	~cPrivateDisplay()
 	{
+		if (m_used)
+		{
+			if (m_previousDisplay)
+				setenv("DISPLAY", m_previousDisplay->c_str(), 1);
+			else
+				unsetenv("DISPLAY");
+		}
 		if (m_server > 0)
 		{
 			kill(m_server, SIGTERM);
@@ -82,17 +96,51 @@ public:
 	// ":N"; empty when the server did not start.
 	const std::string& Name() const { return m_name; }
 
+	// Makes the server the process's display (DISPLAY) until the object
+	// ends, which gives the display before back.
+	void Use()
+	{
+		if (!m_used)
+		{
+			const char* previous = getenv("DISPLAY");
+			if (previous)
+				m_previousDisplay = previous;
+			m_used = true;
+		}
+		setenv("DISPLAY", m_name.c_str(), 1);
+	}
+
 private:
 	pid_t m_server = -1;
 	std::string m_name;
+	bool m_used = false;
+	std::optional<std::string> m_previousDisplay;
 };
 
-// Runs the command line's program and waits; true when it ended with 0.
-inline bool RunProgram(const std::string& program, const std::string& argument)
+// Runs the program with the argument and waits; a failure names how it
+// ended when that was not with 0.
+inline testing::AssertionResult RunProgram(const std::string& program, const std::string& argument)
 {
-	const std::string command = "'" + program + "' '" + argument + "'";
-	const int status = std::system(command.c_str());
-	return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+	fflush(stdout);
+	const pid_t child = fork();
+	if (child == 0)
+	{
+		EndWithParent();
+		execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+		_exit(127);
+	}
+	int status = 0;
+	if (child < 0 || waitpid(child, &status, 0) != child)
+		return testing::AssertionFailure() << program << " could not be run";
+	if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+		return testing::AssertionSuccess();
+	return testing::AssertionFailure() << program << " " << argument << " ended by " << DescribeEnd(status);
+}
+
+// Runs the demo-content generator into the folder.
+inline testing::AssertionResult GenerateContent(const std::string& folder)
+{
+	return RunProgram(ZV2_CONTENT_PROGRAM, folder);
 }
 
 // Starts the program in the folder with the arguments; its pid.
@@ -134,9 +182,20 @@ inline int WaitForExit(pid_t child, std::chrono::seconds limit)
 	return status;
 }
 
-inline bool EndedWithZero(int status)
+// The wait status of WaitForExit as a test result: a failure names how the
+// program ended, and when a signal ended it, keeps its log and dumps found
+// in the folders.
+inline testing::AssertionResult EndedWithZero(int status, pid_t child = 0,
+	const std::vector<std::string>& folders = {})
 {
-	return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+	if (status == -1)
+		return testing::AssertionFailure() << "it was killed at its time limit";
+	if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+		return testing::AssertionSuccess();
+	testing::AssertionResult failure = testing::AssertionFailure() << "it ended by " << DescribeEnd(status);
+	if (EndedBySignal(status) && !folders.empty())
+		failure << "; " << KeepEvidence(child, folders, std::filesystem::file_time_type::min());
+	return failure;
 }
 
 // Polls until the condition holds, for up to the limit.

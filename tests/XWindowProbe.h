@@ -9,6 +9,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cstdlib>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -33,7 +34,14 @@ public:
 	cXWindowProbe(const cXWindowProbe&) = delete;
 	cXWindowProbe& operator=(const cXWindowProbe&) = delete;
 
+	// Every user checks this first: the other calls need the connection.
 	bool IsOpen() const { return m_display != nullptr; }
+	// For the failure of a test whose probe is not open.
+	static std::string NotOpenMessage()
+	{
+		const char* display = getenv("DISPLAY");
+		return std::string("cannot open the X display \"") + (display ? display : "") + "\"";
+	}
 	int ScreenWidth() const { return DisplayWidth(m_display, DefaultScreen(m_display)); }
 	int ScreenHeight() const { return DisplayHeight(m_display, DefaultScreen(m_display)); }
 

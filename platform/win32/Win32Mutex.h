@@ -3,7 +3,8 @@
 // creator holds an advisory lock on a file named after the mutex (in
 // $XDG_RUNTIME_DIR, else /tmp); a later CreateMutexA of the same name, in
 // this or any other process, gets a handle with GetLastError() ==
-// ERROR_ALREADY_EXISTS. The lock goes with the handle or the process.
+// ERROR_ALREADY_EXISTS. The lock goes with the handle or the process; the
+// owner's handle removes the file when it is closed.
 
 #include "platform/win32/Win32Handle.h"
 

@@ -32,8 +32,12 @@ cGameRun::cGameRun()
 	char pattern[] = "/tmp/zv2_playthrough_XXXXXX";
 	m_root = mkdtemp(pattern);
 	m_content = m_root + "/game";
-	if (!RunProgram(ZV2_CONTENT_PROGRAM, m_content))
+	const testing::AssertionResult generated = GenerateContent(m_content);
+	if (!generated)
+	{
+		ADD_FAILURE() << generated.message();
 		return;
+	}
 	// The lock and the player's settings in the run's folder; the game in
 	// a window of the logical screen's size.
 	setenv("XDG_RUNTIME_DIR", m_root.c_str(), 1);
@@ -50,7 +54,7 @@ cGameRun::cGameRun()
 			m_display = std::make_unique<cPrivateDisplay>(2000 + int(getpid() % 8000) * 3 + attempt);
 			if (!m_display->Name().empty())
 			{
-				setenv("DISPLAY", m_display->Name().c_str(), 1);
+				m_display->Use();
 				m_probe = std::make_unique<cXWindowProbe>();
 				if (!m_probe->IsOpen())
 					m_probe.reset();
@@ -59,6 +63,8 @@ cGameRun::cGameRun()
 	else
 		m_probe = std::make_unique<cXWindowProbe>();
 	m_ready = m_probe && m_probe->IsOpen();
+	if (!m_ready)
+		ADD_FAILURE() << cXWindowProbe::NotOpenMessage();
 }
 
 cGameRun::~cGameRun()
@@ -95,19 +101,32 @@ bool cGameRun::Launch(const std::vector<std::string>& arguments)
 bool cGameRun::EndsWithin(std::chrono::seconds limit)
 {
 	if (m_game > 0 && Eventually([&] { return waitpid(m_game, &m_endStatus, WNOHANG) == m_game; }, limit))
+	{
+		KeepEvidenceOfASignal();
 		m_game = -1;
+	}
 	return m_game <= 0;
 }
 
 int cGameRun::WaitForEnd(std::chrono::seconds limit)
 {
 	if (m_game > 0)
+	{
 		m_endStatus = WaitForExit(m_game, limit);
+		KeepEvidenceOfASignal();
+	}
 	m_game = -1;
 	const int status = m_endStatus;
 	if (status == -1 || !WIFEXITED(status))
 		return -1;
 	return WEXITSTATUS(status);
+}
+
+void cGameRun::KeepEvidenceOfASignal() const
+{
+	if (m_endStatus != -1 && EndedBySignal(m_endStatus))
+		ADD_FAILURE() << "the game ended by " << DescribeEnd(m_endStatus) << "; "
+					  << KeepEvidence(m_game, {m_content, SettingsFolder()}, std::filesystem::file_time_type::min());
 }
 
 double cGameRun::SecondsSinceLaunch() const

@@ -107,6 +107,10 @@ public:
 	bool HeardWithoutBreakSince(size_t offset, std::chrono::milliseconds length) const;
 
 private:
+	// A game that ended by a signal fails the test naming it, and its log
+	// and dumps are kept.
+	void KeepEvidenceOfASignal() const;
+
 	bool m_ready = false;
 	std::string m_root;
 	std::string m_content;

@@ -1,10 +1,11 @@
 #pragma once
 // The content tests' common steps: running the demo-content generator into
-// a folder, and reading back the drawn scene.
+// a folder (GameProcess.h), and reading back the drawn scene.
 
 #include "../engine/graphics/GraphicsTestSupport.h"
 
 #include "../engine/foundation/TempFolder.h"
+#include "GameProcess.h"
 
 #include "engine/foundation/SettingsStartup.h"
 #include "engine/foundation/cLog.h"
@@ -17,18 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <initializer_list>
 #include <string>
-#include <sys/wait.h>
-
-// Runs the generator into the folder; true when it succeeded.
-inline bool GenerateContent(const std::string& folder)
-{
-	const std::string command = std::string("'") + ZV2_CONTENT_PROGRAM + "' '" + folder + "'";
-	const int status = std::system(command.c_str());
-	return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // In a child process run in the generated folder: the settings and the
 // log, the device at 1024 by 768, the resources of "data", and the

@@ -6,6 +6,7 @@
 #include "../engine/foundation/TempFolder.h"
 #include "../engine/graphics/GraphicsTestSupport.h"
 #include "../engine/graphics/ScreenshotSupport.h"
+#include "GameProcess.h"
 
 #include "app/GameMain.h"
 #include "engine/foundation/SettingsStartup.h"
@@ -50,14 +51,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// Runs the generator into the folder; true when it succeeded.
-bool Generate(const std::string& folder)
-{
-	const std::string command = std::string("'") + ZV2_CONTENT_PROGRAM + "' '" + folder + "'";
-	const int status = std::system(command.c_str());
-	return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // Every file and folder below root by its relative path: a file's bytes,
 // "<folder>" for a folder.
 std::map<std::string, std::string> Tree(const fs::path& root)
@@ -188,12 +181,12 @@ TEST(DemoContent, WritesTheSameBytesOnEveryRunAndNothingOfAnEarlierRun)
 	cTempFolder folder;
 	const std::string first = folder.Root() + "/first";
 	const std::string second = folder.Root() + "/second";
-	ASSERT_TRUE(Generate(first));
-	ASSERT_TRUE(Generate(second));
+	ASSERT_TRUE(GenerateContent(first));
+	ASSERT_TRUE(GenerateContent(second));
 	// An earlier run's leftover goes; what the generator does not own stays.
 	cTempFolder::WriteFile(second + "/data/stale.png", "old");
 	cTempFolder::WriteFile(second + "/my_data", "a pack");
-	ASSERT_TRUE(Generate(second));
+	ASSERT_TRUE(GenerateContent(second));
 
 	std::map<std::string, std::string> written = Tree(first);
 	std::map<std::string, std::string> again = Tree(second);
@@ -212,7 +205,7 @@ TEST(DemoContent, WritesTheSameBytesOnEveryRunAndNothingOfAnEarlierRun)
 TEST(DemoContent, LoadsAndDrawsThroughTheEngineReaders)
 {
 	cTempFolder folder;
-	ASSERT_TRUE(Generate(folder.Work()));
+	ASSERT_TRUE(GenerateContent(folder.Work()));
 	RunInChild([] {
 		StartSettingsAndLog("zv2");
 		StartGraphics(1024, 768);
@@ -354,7 +347,7 @@ TEST(DemoContent, LoadsAndDrawsThroughTheEngineReaders)
 TEST(DemoContent, TheOpeningDialogueShowsInTheCloudsOfItsTwoCharacters)
 {
 	cTempFolder folder;
-	ASSERT_TRUE(Generate(folder.Work()));
+	ASSERT_TRUE(GenerateContent(folder.Work()));
 	RunInChild([] {
 		StartSettingsAndLog("zv2");
 		StartGraphics(1024, 768);
@@ -426,7 +419,7 @@ TEST(DemoContent, PacksGiveTheSameResourcesAsTheFolders)
 {
 	cTempFolder folder;
 	const std::string work = folder.Work();
-	ASSERT_TRUE(Generate(work));
+	ASSERT_TRUE(GenerateContent(work));
 	RunInChild([&] {
 		// The single-instance lock of this run only.
 		setenv("XDG_RUNTIME_DIR", folder.Root().c_str(), 1);
@@ -488,7 +481,7 @@ TEST(DemoContent, PacksGiveTheSameResourcesAsTheFolders)
 TEST(DemoContent, TheGamePanelIsBuiltFromItsSceneAndDrawnAlongTheBottom)
 {
 	cTempFolder folder;
-	ASSERT_TRUE(Generate(folder.Work()));
+	ASSERT_TRUE(GenerateContent(folder.Work()));
 	RunInChild([] {
 		StartSettingsAndLog("zv2");
 		StartGraphics(1024, 768);

@@ -26,11 +26,6 @@ const unsigned long kArrowPaper = 0xFAFAF4;
 const unsigned long kDisabledOk = 0x464646;
 const unsigned long kYesButton = 0x28466E;
 
-bool Generate(const std::string& folder)
-{
-	return RunProgram(ZV2_CONTENT_PROGRAM, folder);
-}
-
 // Starts the game program in the folder with the arguments; its pid.
 pid_t StartGame(const std::string& folder, const char* arguments)
 {
@@ -67,7 +62,7 @@ TEST_P(DemoGameRun, ShowsTheTitleAndTheCursorOverTheFrameAndFindsEverything)
 	const bool packed = GetParam();
 	cTempFolder folder;
 	const std::string work = folder.Work();
-	ASSERT_TRUE(Generate(work));
+	ASSERT_TRUE(GenerateContent(work));
 	// The game in a window of the logical screen's size, with its lock and
 	// settings in this test's folder.
 	setenv("XDG_RUNTIME_DIR", folder.Root().c_str(), 1);
@@ -98,10 +93,10 @@ TEST_P(DemoGameRun, ShowsTheTitleAndTheCursorOverTheFrameAndFindsEverything)
 		display = std::make_unique<cPrivateDisplay>(1000 + int(getpid() % 8000) * 3 + attempt);
 		if (display->Name().empty())
 			continue;
-		setenv("DISPLAY", display->Name().c_str(), 1);
+		display->Use();
 		connection = std::make_unique<cXWindowProbe>();
 	}
-	ASSERT_TRUE(connection && connection->IsOpen()) << "no X server of the test's own";
+	ASSERT_TRUE(connection && connection->IsOpen()) << "no X server of the test's own: " << cXWindowProbe::NotOpenMessage();
 	cXWindowProbe& probe = *connection;
 	const pid_t game = StartGame(work, "");
 	ASSERT_GT(game, 0);
@@ -134,7 +129,7 @@ TEST_P(DemoGameRun, ShowsTheTitleAndTheCursorOverTheFrameAndFindsEverything)
 			<< std::hex << probe.ScreenPixel(place.x + 410, place.y + 446);
 		probe.Click(window, 402, 461);
 	}
-	EXPECT_TRUE(EndedWithZero(WaitForExit(game, std::chrono::seconds(10))));
+	EXPECT_TRUE(EndedWithZero(WaitForExit(game, std::chrono::seconds(10)), game, {work, folder.Root() + "/appdata"}));
 
 	const std::string log = cTempFolder::ReadFile(work + "/zv2.txt");
 	EXPECT_NE(log.find(" Log end: "), std::string::npos) << log;

@@ -20,6 +20,7 @@
 #include "engine/foundation/cWin32Application.h"
 #include "game/play/cPlayerProgress.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -106,10 +107,10 @@ protected:
 			m_display = std::make_unique<cPrivateDisplay>(2000 + int(getpid() % 8000) * 3 + attempt);
 			if (m_display->Name().empty())
 				continue;
-			setenv("DISPLAY", m_display->Name().c_str(), 1);
+			m_display->Use();
 			m_probe = std::make_unique<cXWindowProbe>();
 		}
-		ASSERT_TRUE(m_probe && m_probe->IsOpen()) << "no X server of the test's own";
+		ASSERT_TRUE(m_probe && m_probe->IsOpen()) << "no X server of the test's own: " << cXWindowProbe::NotOpenMessage();
 		// The game runs in a child process that ends before the server does.
 		m_probe.reset();
 	}
@@ -253,6 +254,7 @@ TEST_F(FrontEndRun, LogosLoadingNamePromptStartAndTheQuestionOnClose)
 void FrontEndRun::PlayThrough()
 {
 	m_probe = std::make_unique<cXWindowProbe>();
+	ASSERT_TRUE(m_probe->IsOpen()) << cXWindowProbe::NotOpenMessage();
 	std::thread player([this] {
 		if (!FindWindow())
 		{
@@ -327,6 +329,22 @@ void FrontEndRun::PlayThrough()
 	EXPECT_EQ(log.find("not found"), std::string::npos) << log;
 }
 
+TEST_F(FrontEndRun, AProbeThatCannotReachTheDisplayFailsTheRunNamingIt)
+{
+	setenv("DISPLAY", ":65000", 1);
+	testing::TestPartResultArray failures;
+	{
+		testing::ScopedFakeTestPartResultReporter reporter(
+			testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+		PlayThrough();
+	}
+	ASSERT_EQ(failures.size(), 1);
+	EXPECT_TRUE(failures.GetTestPartResult(0).fatally_failed());
+	EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("cannot open the X display \":65000\""),
+		std::string::npos)
+		<< failures.GetTestPartResult(0).message();
+}
+
 TEST_F(FrontEndRun, OptionsMusicSliderTurnsTheMusicDownInProportionAndTheNextRunReadsIt)
 {
 	// SDL's disk driver writes the mix into a file as it plays it.
@@ -362,6 +380,7 @@ TEST_F(FrontEndRun, OptionsMusicSliderTurnsTheMusicDownInProportionAndTheNextRun
 void FrontEndRun::ChangeOptions(const std::function<void()>& steps, int width, int height)
 {
 	m_probe = std::make_unique<cXWindowProbe>();
+	ASSERT_TRUE(m_probe->IsOpen()) << cXWindowProbe::NotOpenMessage();
 	std::thread player([&] {
 		if (!FindWindow(width, height))
 		{

@@ -5,6 +5,7 @@
 #include "../engine/foundation/ChildProcess.h"
 #include "../engine/foundation/TempFolder.h"
 #include "../engine/graphics/GraphicsTestSupport.h"
+#include "GameProcess.h"
 
 #include "engine/foundation/SettingsStartup.h"
 #include "engine/foundation/cMemoryStream.h"
@@ -30,13 +31,6 @@
 
 namespace
 {
-bool GenerateInto(const std::string& folder)
-{
-	const std::string command = std::string("'") + ZV2_CONTENT_PROGRAM + "' '" + folder + "'";
-	const int status = std::system(command.c_str());
-	return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // Drawn over black, y growing upward, without alpha.
 D3DCOLOR PixelAt(const sPixels& pixels, int x, int y)
 {
@@ -47,7 +41,7 @@ D3DCOLOR PixelAt(const sPixels& pixels, int x, int y)
 TEST(LocationContent, TheFirstLocationIsARoomToSearch)
 {
 	cTempFolder folder;
-	ASSERT_TRUE(GenerateInto(folder.Work()));
+	ASSERT_TRUE(GenerateContent(folder.Work()));
 	RunInChild([] {
 		StartSettingsAndLog("zv2");
 		cGraphics* graphics = StartGraphics(1024, 768);
@@ -120,7 +114,7 @@ void CollectKeywords(const cXmlNode& node, std::set<std::string>& keywords, bool
 TEST(LocationContent, TheFirstLocationsStoryUsesTheScenarioCommands)
 {
 	cTempFolder folder;
-	ASSERT_TRUE(GenerateInto(folder.Work()));
+	ASSERT_TRUE(GenerateContent(folder.Work()));
 	const std::string text = cTempFolder::ReadFile(folder.Work() + "/data/locations/location1.xml");
 	cMemoryStream stream;
 	stream.Write(text.data(), uint32_t(text.size()));

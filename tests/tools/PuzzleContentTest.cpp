@@ -7,6 +7,7 @@
 #include "../engine/foundation/ChildProcess.h"
 #include "../engine/foundation/TempFolder.h"
 #include "../engine/graphics/ScreenshotSupport.h"
+#include "GameProcess.h"
 
 #include "engine/foundation/SettingsStartup.h"
 #include "engine/foundation/cLog.h"
@@ -29,13 +30,6 @@
 
 namespace
 {
-bool Generate(const std::string& folder)
-{
-	const std::string command = std::string("'") + ZV2_CONTENT_PROGRAM + "' '" + folder + "'";
-	const int status = std::system(command.c_str());
-	return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 sPixels Draw()
 {
 	cGraphics* graphics = cGraphics::GetInstance();
@@ -69,7 +63,7 @@ struct sPuzzle
 TEST(PuzzleContent, EveryMinigameIsBuiltFromItsSceneAndDrawnInItsFrame)
 {
 	cTempFolder folder;
-	ASSERT_TRUE(Generate(folder.Work()));
+	ASSERT_TRUE(GenerateContent(folder.Work()));
 	RunInChild([] {
 		StartSettingsAndLog("zv2");
 		StartGraphics(1024, 768);

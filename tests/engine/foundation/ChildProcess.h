@@ -15,9 +15,11 @@
 // only), so they must still work on the folder as an earlier child body
 // left it: a test renames or removes what they read inside a child body.
 
+#include "ChildEnd.h"
 #include "TempFolder.h"
 #include "TestRuns.h"
 
+#include "engine/foundation/cCrashHandler.h"
 #include "engine/foundation/Singletone.h"
 #include "engine/foundation/cWin32Application.h"
 #include "engine/graphics/cGraphics.h"
@@ -87,6 +89,8 @@ template <class Body>
 [[noreturn]] void RunChildBody(Body& body)
 {
 	const int failedBefore = FailedParts();
+	// As in the game program: a fault writes its report into the log.
+	InstallCrashHandler();
 	body();
 	DestroyAllSingletons();
 	const bool failed = FailedParts() > failedBefore;
@@ -95,12 +99,21 @@ template <class Body>
 	_exit(failed ? 1 : 0);
 }
 
-inline void WaitForChild(pid_t pid)
+// A child that ends by a signal (or by the crash handler's exit after
+// one) fails the test naming the signal, and its log and crash dumps,
+// written in the working folder or the settings folder, are kept.
+inline void WaitForChild(pid_t pid, std::filesystem::file_time_type started)
 {
 	int status = 0;
 	waitpid(pid, &status, 0);
-	EXPECT_TRUE(WIFEXITED(status)) << "the child did not exit normally";
-	EXPECT_EQ(WEXITSTATUS(status), 0) << "the child failed";
+	if (EndedBySignal(status))
+	{
+		const char* settings = getenv("XDG_DATA_HOME");
+		ADD_FAILURE() << "the child ended by " << DescribeEnd(status) << "; "
+					  << KeepEvidence(pid, { ".", settings ? settings : "" }, started);
+	}
+	else
+		EXPECT_EQ(WEXITSTATUS(status), 0) << "the child failed";
 }
 
 // The body may end the process itself.
@@ -116,6 +129,7 @@ void RunInChild(Body body)
 	}
 	fflush(stdout);
 	fflush(stderr);
+	const auto started = std::filesystem::file_time_type::clock::now();
 	if (!HoldsDevices())
 	{
 		pid_t pid = fork();
@@ -125,7 +139,7 @@ void RunInChild(Body body)
 			ForgetAllSingletons();
 			RunChildBody(body);
 		}
-		WaitForChild(pid);
+		WaitForChild(pid, started);
 		return;
 	}
 	const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
@@ -140,5 +154,5 @@ void RunInChild(Body body)
 		execv(program, arguments);
 		_exit(127);
 	}
-	WaitForChild(pid);
+	WaitForChild(pid, started);
 }

@@ -44,7 +44,14 @@ struct sPixels
 	UINT height = 0;
 	std::vector<D3DCOLOR> data;
 
-	D3DCOLOR At(UINT x, UINT y) const { return data[size_t(y) * width + x]; }
+	// A point outside fails the test (a picture smaller than expected) and reads 0.
+	D3DCOLOR At(UINT x, UINT y) const
+	{
+		if (x < width && y < height)
+			return data[size_t(y) * width + x];
+		ADD_FAILURE() << "pixel (" << x << ", " << y << ") outside the " << width << " by " << height << " picture";
+		return 0;
+	}
 };
 
 inline ::testing::AssertionResult ColorNear(D3DCOLOR actual, D3DCOLOR expected, int tolerance = 2)

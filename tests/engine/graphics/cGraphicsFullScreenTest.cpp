@@ -28,7 +28,7 @@ bool ScreenShows(const cXWindowProbe& probe, int x, int y, unsigned long rgb)
 TEST(cGraphicsFullScreen, CoversTheScreenWithACentredPictureBetweenBlackBars)
 {
 	cXWindowProbe probe;
-	ASSERT_TRUE(probe.IsOpen());
+	ASSERT_TRUE(probe.IsOpen()) << cXWindowProbe::NotOpenMessage();
 	const int width = probe.ScreenWidth();
 	const int height = probe.ScreenHeight();
 	if (width == 1024 || height == 768)

@@ -36,8 +36,13 @@ TEST(cGraphicsWindowLoss, ADeviceForAWindowDestroyedMeanwhileEndsTheProgramThrou
 		cXWindowProbe probe;
 		sStartupParams params { nullptr, SW_SHOW, nullptr, "", true };
 		const std::string className = "WindowLossTest_" + std::to_string(getpid());
-		if (!probe.IsOpen() || !Singletone<cWin32Application>::GetInstance()->CreateMainWindow(params,
-				className.c_str(), "window loss test"))
+		if (!probe.IsOpen())
+		{
+			fprintf(stderr, "%s\n", cXWindowProbe::NotOpenMessage().c_str());
+			_exit(3);
+		}
+		if (!Singletone<cWin32Application>::GetInstance()->CreateMainWindow(params, className.c_str(),
+				"window loss test"))
 			_exit(3);
 		Window window = 0;
 		auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

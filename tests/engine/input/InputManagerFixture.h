@@ -46,9 +46,15 @@ protected:
 		m_input = Singletone<cInputManager>::Create();
 	}
 
+	// The manager goes with its test: a button still down in it would be
+	// read by the next test that asks the input manager.
 	void TearDown() override
 	{
 		StopAllThreads();
+		delete m_input;
+		m_input = nullptr;
+		for (int button = 0; button < 3; ++button)
+			m_application->SetDoubleClickHandler(button, cDelegatePtr<int>());
 		if (!m_keepWindow)
 		{
 			SetWindowLongPtrA(m_window, GWLP_USERDATA, 0);

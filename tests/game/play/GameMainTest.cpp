@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -40,10 +41,10 @@ class cGameMainTest : public testing::Test
 protected:
 	// A private folder for the lock, the user's settings and the working
 	// folder: neither a running game nor another test process shares them.
+	// The test program started again for a child step works in it too.
 	void SetUp() override
 	{
-		m_lockFolder = std::filesystem::temp_directory_path() / ("GameMainTest_" + std::to_string(getpid()));
-		std::filesystem::create_directories(m_lockFolder);
+		m_lockFolder = m_folder.Work();
 		setenv("XDG_RUNTIME_DIR", m_lockFolder.c_str(), 1);
 		setenv("XDG_DATA_HOME", m_lockFolder.c_str(), 1);
 		// The game in a window: full screen is the default.
@@ -51,15 +52,7 @@ protected:
 		std::filesystem::create_directories(settingsFolder);
 		std::ofstream(settingsFolder / "zv2.xml")
 			<< "<config><config><item id=\"video.window\" value=\"true\"/></config></config>";
-		m_workingFolder = std::filesystem::current_path();
-		std::filesystem::current_path(m_lockFolder);
 		m_application = Singletone<cWin32Application>::GetInstance();
-	}
-
-	void TearDown() override
-	{
-		std::filesystem::current_path(m_workingFolder);
-		std::filesystem::remove_all(m_lockFolder);
 	}
 
 	// Runs the action on another thread once the game's window has its
@@ -99,8 +92,8 @@ protected:
 	}
 
 	sStartupParams m_params{nullptr, SW_SHOWDEFAULT, nullptr, "", true};
+	cTempFolder m_folder;
 	std::filesystem::path m_lockFolder;
-	std::filesystem::path m_workingFolder;
 	cWin32Application* m_application = nullptr;
 };
 }
@@ -172,6 +165,21 @@ TEST_F(cGameMainTest, ASecondCopyEndsQuietlyWithZero)
 		EXPECT_EQ(GameMain(&m_params), 0);
 		EXPECT_EQ(m_application->GetWindowHandle(), before); // no window was made
 		CloseHandle(firstCopy);
+	});
+}
+
+TEST_F(cGameMainTest, AWriteToALostConnectionFailsWithoutEndingTheGame)
+{
+	RunInChild([&] {
+		HANDLE firstCopy = CreateMutexA(nullptr, TRUE, "Sample_2my_project");
+		EXPECT_EQ(GameMain(&m_params), 0);
+		CloseHandle(firstCopy);
+		int ends[2];
+		ASSERT_EQ(pipe(ends), 0);
+		close(ends[0]);
+		EXPECT_EQ(write(ends[1], "x", 1), -1);
+		EXPECT_EQ(errno, EPIPE);
+		close(ends[1]);
 	});
 }
 

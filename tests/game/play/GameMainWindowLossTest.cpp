@@ -68,12 +68,19 @@ TEST_P(GameMainWindowLoss, DestroyedWindowEndsTheRunWithItsLogClosedAndSettingsS
 		setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 		setenv("XDG_DATA_HOME", folder.c_str(), 1);
 		std::filesystem::current_path(folder);
+		InstallCrashHandler();
 		sStartupParams params{nullptr, SW_SHOWDEFAULT, nullptr, "", true};
 		exit(GameMain(&params));
 	}
 
 	cXWindowProbe probe;
-	ASSERT_TRUE(probe.IsOpen());
+	if (!probe.IsOpen())
+	{
+		kill(child, SIGKILL);
+		waitpid(child, nullptr, 0);
+		std::filesystem::remove_all(folder);
+		FAIL() << cXWindowProbe::NotOpenMessage();
+	}
 	Window window = 0;
 	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
 	while (!window && std::chrono::steady_clock::now() < deadline)
@@ -100,9 +107,11 @@ TEST_P(GameMainWindowLoss, DestroyedWindowEndsTheRunWithItsLogClosedAndSettingsS
 		waitpid(child, &status, 0);
 		ADD_FAILURE() << "the game did not end within 5 seconds of losing its window";
 	}
+	else if (EndedBySignal(status))
+		ADD_FAILURE() << "the game ended by " << DescribeEnd(status) << "; "
+					  << KeepEvidence(child, {folder.string()}, std::filesystem::file_time_type::min());
 	else
 	{
-		ASSERT_TRUE(WIFEXITED(status)) << "the game ended by signal " << WTERMSIG(status);
 		EXPECT_NE(WEXITSTATUS(status), 0);
 		EXPECT_NE(ReadText(folder / "zv2.txt").find(" Log end: "), std::string::npos);
 		EXPECT_NE(ReadText(settingsFolder / "zv2.xml").find("\"video.width\""), std::string::npos);

@@ -3,6 +3,8 @@
 
 #include "tests/platform/d3d9/cD3D9TestDevice.h"
 
+#include "platform/win32/Win32.h"
+
 namespace
 {
 constexpr D3DCOLOR kBlack = 0xFF000000;
@@ -274,4 +276,20 @@ TEST(D3D9Device, ResetSwitchesFullScreenAndBack)
 	EXPECT_EQ(device->Reset(&noSize), D3DERR_INVALIDCALL);
 	EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
 	ASSERT_EQ(device->Reset(&windowed), D3D_OK);
+}
+
+TEST(D3D9Device, ATestDeviceLeavesTheWindowLayersVideoRunning)
+{
+	// The window layer starts the video once for the whole process.
+	const int width = GetSystemMetrics(SM_CXSCREEN);
+	ASSERT_GT(width, 0);
+	{
+		cD3D9TestDevice device;
+	}
+	EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), width);
+	SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+	SDL_Cursor* cursor = SDL_CreateColorCursor(image, 0, 0);
+	SDL_FreeSurface(image);
+	EXPECT_NE(cursor, nullptr) << SDL_GetError();
+	SDL_FreeCursor(cursor);
 }

@@ -123,7 +123,7 @@ class cD3D9TestDevice
 public:
 	explicit cD3D9TestDevice(UINT width = 64, UINT height = 48, int windowWidth = 64, int windowHeight = 48)
 	{
-		SDL_Init(SDL_INIT_VIDEO);
+		SDL_InitSubSystem(SDL_INIT_VIDEO);
 		window = SDL_CreateWindow("d3d9 test", 0, 0, windowWidth, windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
 		d3d = Direct3DCreate9(D3D_SDK_VERSION);
 		parameters = MakeParameters(width, height);
@@ -139,7 +139,8 @@ public:
 		if (d3d)
 			d3d->Release();
 		SDL_DestroyWindow(window);
-		SDL_Quit();
+		// Its own start of the video only: the window layer's goes on.
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 	}
 
 	cD3D9TestDevice(const cD3D9TestDevice&) = delete;
