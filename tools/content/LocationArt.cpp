@@ -10,6 +10,7 @@
 #include "engine/foundation/cMemoryStream.h"
 #include "engine/foundation/cXmlNode.h"
 #include "engine/graphics/cModelWriter.h"
+#include "engine/scene/cMotionWriter.h"
 #include "engine/sound/cOggEncoder.h"
 
 #include <cmath>
@@ -60,6 +61,7 @@ const sRoomObject kObjects[] = {
 	{"geometry", "shelf", kIgnored, 60, 440, 20, 240, 24, "", ""},
 	{"geometry", "table", kIgnored, 330, 330, 15, 380, 140, "", ""},
 	{"geometry", "lamp", kIgnored, 620, 470, 10, 60, 140, "", ""},
+	{"geometry", "bulb", kIgnored, 640, 421, 9, 20, 14, "", ""},
 	{"geometry", "box", kClickable, 110, 300, 5, 160, 110, "Box", "Old box"},
 	{"geometry", "chest", kRevealed, 330, 250, 5, 180, 110, "Chest", "Chest"},
 	{"geometry", "box_open", kRevealed, 110, 300, 5, 160, 110, "Open box", "The box is empty now"},
@@ -190,6 +192,14 @@ cImage DrawLamp()
 	return image;
 }
 
+// The lamp's bulb below its shade; its motion "lamp_bulb" makes it flicker.
+cImage DrawBulb()
+{
+	cImage image(20, 14);
+	Ellipse(image, 10, 7, 9.5f, 6.5f, {255, 250, 200, 255});
+	return image;
+}
+
 cImage DrawBox(const sRgba& wood)
 {
 	cImage image(160, 110);
@@ -305,6 +315,8 @@ cImage DrawPicture(const sRoomObject& object)
 		return DrawPlank(240, 24);
 	if (name == "table")
 		return DrawTable();
+	if (name == "bulb")
+		return DrawBulb();
 	if (name == "lamp")
 		return DrawLamp();
 	if (name == "box")
@@ -361,10 +373,28 @@ std::string ModelBytes(const sPanelPicture& picture, bool blinking)
 	return std::string(reinterpret_cast<const char*>(stream.GetData()), stream.GetSize());
 }
 
+// The bulb's colours: bright, dimming and back twice ("flicker", key times
+// 0 to 40, looping), then bright ("steady", 40 to 41).
+std::string BulbMotion()
+{
+	cMotionWriter writer;
+	const float levels[] = {1, 0.45f, 1, 0.7f, 1, 1};
+	const float times[] = {0, 10, 20, 30, 40, 41};
+	for (int key = 0; key < 6; ++key)
+		writer.AddKeyTime(times[key]).AddColour(sColor(levels[key], levels[key], levels[key] * 0.8f, 1));
+	return writer.GetBytes();
+}
+
 void AddObject(cXmlNode& scene, const sRoomObject& object)
 {
 	cXmlNode* element = AddXmlElement(scene, object.type,
 		{{"name", object.name}, {"model", object.name}, {"local", MinigamePlace(object.x, object.y, object.z)}});
+	if (std::string(object.name) == "bulb")
+	{
+		element->AddAttribute("motion")->SetValue("lamp_bulb");
+		AddXmlElement(*element, "add_motion", {{"name", "flicker"}, {"first", "0"}, {"last", "40"}, {"length", "1.6"}, {"loop", "true"}});
+		AddXmlElement(*element, "add_motion", {{"name", "steady"}, {"first", "40"}, {"last", "41"}, {"length", "0.1"}});
+	}
 	switch (object.role)
 	{
 	case kBackground:
@@ -414,7 +444,8 @@ bool WriteRoom(cContentTree& tree, const cLabeller& labeller)
 			return false;
 		AddObject(*scene, object);
 	}
-	return WriteKeyItem(tree) && tree.WriteXml(std::string(kFolder) + "location1.resource", list);
+	return WriteKeyItem(tree) && tree.WriteFile(kFolder + std::string("lamp_bulb.motion"), BulbMotion()) &&
+		   tree.WriteXml(std::string(kFolder) + "location1.resource", list);
 }
 
 // A tone of the frequency that fades out over its length.
@@ -545,7 +576,8 @@ cXmlNode* Names(cXmlNode& parent, const char* keyword, std::initializer_list<con
 const std::initializer_list<const char*> kRoomFurniture = {"painting", "door", "box", "chest", "box_open", "door_open", "keeper"};
 
 // Starts with the room as it is first seen: the painting, the locked door
-// and the box; the keeper greets the player and names the first aim.
+// and the box, the clock ticking somewhere and the lamp flickering; the
+// keeper greets the player and names the first aim.
 void WriteStartup(cXmlNode& scenario)
 {
 	cXmlNode* startup = AddXmlElement(scenario, "state", {{"name", "startup"}});
@@ -556,7 +588,8 @@ void WriteStartup(cXmlNode& scenario)
 	cXmlNode* shown = Step(*ambient, "command", {{"name", "onshow"}});
 	cXmlNode* panel = Step(*shown, "command", {{"name", "show_panel"}});
 	cXmlNode* clock = Step(*panel, "soundloop", {{"name", "clock_loop"}});
-	cXmlNode* room = Names(*clock, "hide_but", {"painting", "door", "box"});
+	cXmlNode* lamp = Step(*clock, "animation_loop", {{"name", "flicker"}});
+	cXmlNode* room = Names(*lamp, "hide_but", {"painting", "door", "box"});
 	cXmlNode* shownRoom = Names(*room, "show_but", {"chest", "box_open", "door_open", "passage", "keeper"});
 	cXmlNode* keeper = Step(*shownRoom, "show", {{"name", "keeper"}});
 	cXmlNode* aim = Step(*keeper, "addaim", {{"name", "open_door"}});
@@ -607,14 +640,16 @@ void WriteSearch(cXmlNode& scenario)
 	AddHiddenItems(*list);
 	cXmlNode* collect = Step(*list, "command", {{"name", "ispy"}, {"a1", "collect"}});
 	cXmlNode* stop = Step(*collect, "command", {{"name", "ispy"}, {"a1", "stop"}});
-	cXmlNode* awake = Names(*stop, "enable_but", {"box", "door"});
+	// The clock has been found: its ticking stops.
+	cXmlNode* quiet = Step(*stop, "soundstop", {{"name", "clock_loop"}});
+	cXmlNode* awake = Names(*quiet, "enable_but", {"box", "door"});
 	cXmlNode* found = Step(*awake, "removeaim", {{"name", "find_items"}});
 	cXmlNode* next = Step(*found, "addaim", {{"name", "match_fingers"}});
 	GoTo(*next, "fingers");
 }
 
 // The open door leads to the fingers puzzle; solving it opens the way on
-// with new music.
+// with new music, and the lamp burns steady.
 void WriteFingers(cXmlNode& scenario)
 {
 	cXmlNode* fingers = AddXmlElement(scenario, "state", {{"name", "fingers"}});
@@ -623,7 +658,9 @@ void WriteFingers(cXmlNode& scenario)
 	cXmlNode* game = Step(*ready, "game", {{"name", "fingers"}}, "true");
 	cXmlNode* solved = Step(*game, "removeaim", {{"name", "match_fingers"}}, "win");
 	cXmlNode* music = Step(*solved, "music", {{"name", "location1_music"}});
-	cXmlNode* way = Names(*music, "showfade_but", kRoomFurniture);
+	cXmlNode* flickerEnds = Step(*music, "animation_stop", {{"name", "flicker"}});
+	cXmlNode* steady = Step(*flickerEnds, "animation", {{"name", "steady"}});
+	cXmlNode* way = Names(*steady, "showfade_but", kRoomFurniture);
 	GoTo(*way, "leave");
 }
 
