@@ -318,7 +318,12 @@ void AddMinigameBorder(cXmlNode& parent)
 
 sRect MinigameInside()
 {
-	return {kFrame.left + kBand, kFrame.bottom + kBand, kFrame.right - kBand, kFrame.top - kHeader};
+	// Reaching under the frame's bands: a screen that scales the picture
+	// (800 by 600) rounds the clipped edges, and no line of the room may
+	// show between them and the frame.
+	const float under = 4;
+	return {kFrame.left + kBand - under, kFrame.bottom + kBand - under, kFrame.right - kBand + under,
+		kFrame.top - kHeader + under};
 }
 
 bool WriteMinigamePictures(cContentTree& tree, const std::vector<std::pair<const char*, cImage>>& textures,

@@ -62,9 +62,10 @@ std::string QuadModelBytes(const sQuadArt& art);
 // in its top right corner from x 792 and y 582, the description in the
 // header above y 646, wrapped to two lines when long).
 void AddMinigameBorder(cXmlNode& parent);
-// The inside of the frame, x 180 to 844 and y 134 to 646: a minigame whose
-// drawing is clipped to its "background" gives that this box, so that
-// nothing behind the frame shows through.
+// The inside of the frame, x 180 to 844 and y 134 to 646, and 4 more on
+// each side under the frame: a minigame whose drawing is clipped to one of
+// its pictures gives that picture this box, so that nothing behind the
+// frame shows through.
 sRect MinigameInside();
 // Writes the textures as PNG files and the quads' models into the
 // minigames' folder.
