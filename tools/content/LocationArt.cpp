@@ -192,7 +192,8 @@ cImage DrawLamp()
 	return image;
 }
 
-// The lamp's bulb below its shade; its motion "lamp_bulb" makes it flicker.
+// The lamp's bulb below its shade; its motion "lamp_bulb" makes it flicker
+// while the door opens.
 cImage DrawBulb()
 {
 	cImage image(20, 14);
@@ -374,14 +375,14 @@ std::string ModelBytes(const sPanelPicture& picture, bool blinking)
 }
 
 // The bulb's colours: bright, dimming and back twice ("flicker", key times
-// 0 to 40, looping), then bright ("steady", 40 to 41).
+// 0 to 40, looping), then bright as it stands ("steady", 40 to 41).
 std::string BulbMotion()
 {
 	cMotionWriter writer;
 	const float levels[] = {1, 0.45f, 1, 0.7f, 1, 1};
 	const float times[] = {0, 10, 20, 30, 40, 41};
 	for (int key = 0; key < 6; ++key)
-		writer.AddKeyTime(times[key]).AddColour(sColor(levels[key], levels[key], levels[key] * 0.8f, 1));
+		writer.AddKeyTime(times[key]).AddColour(sColor(levels[key], levels[key], levels[key], 1));
 	return writer.GetBytes();
 }
 
@@ -576,8 +577,8 @@ cXmlNode* Names(cXmlNode& parent, const char* keyword, std::initializer_list<con
 const std::initializer_list<const char*> kRoomFurniture = {"painting", "door", "box", "chest", "box_open", "door_open", "keeper"};
 
 // Starts with the room as it is first seen: the painting, the locked door
-// and the box, the clock ticking somewhere and the lamp flickering; the
-// keeper greets the player and names the first aim.
+// and the box, and a clock ticking somewhere; the keeper greets the player
+// and names the first aim.
 void WriteStartup(cXmlNode& scenario)
 {
 	cXmlNode* startup = AddXmlElement(scenario, "state", {{"name", "startup"}});
@@ -588,8 +589,7 @@ void WriteStartup(cXmlNode& scenario)
 	cXmlNode* shown = Step(*ambient, "command", {{"name", "onshow"}});
 	cXmlNode* panel = Step(*shown, "command", {{"name", "show_panel"}});
 	cXmlNode* clock = Step(*panel, "soundloop", {{"name", "clock_loop"}});
-	cXmlNode* lamp = Step(*clock, "animation_loop", {{"name", "flicker"}});
-	cXmlNode* room = Names(*lamp, "hide_but", {"painting", "door", "box"});
+	cXmlNode* room = Names(*clock, "hide_but", {"painting", "door", "box"});
 	cXmlNode* shownRoom = Names(*room, "show_but", {"chest", "box_open", "door_open", "passage", "keeper"});
 	cXmlNode* keeper = Step(*shownRoom, "show", {{"name", "keeper"}});
 	cXmlNode* aim = Step(*keeper, "addaim", {{"name", "open_door"}});
@@ -598,7 +598,8 @@ void WriteStartup(cXmlNode& scenario)
 }
 
 // The box opened by a click gives the key, the key opens the door with a
-// creak, and the painting hints at what to do next.
+// creak and a draught that makes the lamp flicker for a moment, and the
+// painting hints at what to do next.
 void WriteExplore(cXmlNode& scenario)
 {
 	cXmlNode* explore = AddXmlElement(scenario, "state", {{"name", "explore"}});
@@ -621,7 +622,11 @@ void WriteExplore(cXmlNode& scenario)
 	cXmlNode* ajar = Step(*closed, "show", {{"name", "door_open"}});
 	cXmlNode* swing = Step(*ajar, "animation", {{"name", "door_open"}});
 	cXmlNode* creak = Step(*swing, "sound", {{"name", "door_creak"}});
-	cXmlNode* wait = Step(*creak, "delay", {{"name", "0"}});
+	cXmlNode* draught = Step(*creak, "animation_loop", {{"name", "flicker"}});
+	cXmlNode* blowing = Step(*draught, "delay", {{"name", "1.6"}});
+	cXmlNode* calm = Step(*blowing, "animation_stop", {{"name", "flicker"}});
+	cXmlNode* steady = Step(*calm, "animation", {{"name", "steady"}});
+	cXmlNode* wait = Step(*steady, "delay", {{"name", "0"}});
 	cXmlNode* done = Step(*wait, "removeaim", {{"name", "open_door"}});
 	cXmlNode* next = Step(*done, "addaim", {{"name", "find_items"}});
 	GoTo(*next, "search");
@@ -649,7 +654,7 @@ void WriteSearch(cXmlNode& scenario)
 }
 
 // The open door leads to the fingers puzzle; solving it opens the way on
-// with new music, and the lamp burns steady.
+// with new music.
 void WriteFingers(cXmlNode& scenario)
 {
 	cXmlNode* fingers = AddXmlElement(scenario, "state", {{"name", "fingers"}});
@@ -658,9 +663,7 @@ void WriteFingers(cXmlNode& scenario)
 	cXmlNode* game = Step(*ready, "game", {{"name", "fingers"}}, "true");
 	cXmlNode* solved = Step(*game, "removeaim", {{"name", "match_fingers"}}, "win");
 	cXmlNode* music = Step(*solved, "music", {{"name", "location1_music"}});
-	cXmlNode* flickerEnds = Step(*music, "animation_stop", {{"name", "flicker"}});
-	cXmlNode* steady = Step(*flickerEnds, "animation", {{"name", "steady"}});
-	cXmlNode* way = Names(*steady, "showfade_but", kRoomFurniture);
+	cXmlNode* way = Names(*music, "showfade_but", kRoomFurniture);
 	GoTo(*way, "leave");
 }
 
