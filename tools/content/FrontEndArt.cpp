@@ -359,11 +359,11 @@ std::string MainMenu()
 						   "<add_motion name=\"fade_in\" first=\"10\" last=\"20\" length=\"0.3\"/>\n") +
 					   scene.Text("title", "fe_line_wide", 112, 660, "22", "text=\"Hidden Object Demo\"") +
 					   scene.Text("text_profile_welcome", "fe_line_wide", 112, 590, "0", "text=\"Welcome!\"");
-	float y = 500;
+	float y = 520;
 	for (const auto& [name, picture] : buttons)
 	{
 		body += scene.Button(name, std::string("fe_menu_") + picture, 392, y);
-		y -= 80;
+		y -= 66;
 	}
 	return Scene("mainmenu", body);
 }
