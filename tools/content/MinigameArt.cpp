@@ -308,9 +308,10 @@ void AddMinigameBorder(cXmlNode& parent)
 	cXmlNode* border = AddXmlElement(parent, "geometry", {{"name", "border"}, {"model", "minigame_frame"}});
 	AddXmlElement(*border, "button", {{"name", "close"}, {"model", "minigame_close"}});
 	AddXmlElement(*border, "button", {{"name", "skip"}, {"model", "minigame_skip"}});
-	// The text box sets the place: the text object stands at the origin.
-	AddXmlElement(*border, "text",
-		{{"name", "description"}, {"model", "minigame_text_box"}, {"font_id", "0"}, {"alignment", "cc"}});
+	// The text box sets the place; the text stands in front of the frame,
+	// which is drawn first whatever the order of equal depths.
+	AddXmlElement(*border, "text", {{"name", "description"}, {"model", "minigame_text_box"}, {"font_id", "0"},
+									   {"alignment", "cc"}, {"local", MinigamePlace(0, 0, -1)}});
 	cXmlNode* bar = AddXmlElement(*border, "geometry",
 		{{"name", "skip_bar"}, {"model", "minigame_bar"}, {"motion", "minigame_bar"}, {"local", At(kBarLeft, kBarBottom)}});
 	AddClip(*bar, "fill", 0, 10, kSkipBarSeconds);
