@@ -263,11 +263,21 @@ void cGraphics::SetStretchToScreen(bool stretch)
 	const DWORD height = m_presentParameters.BackBufferHeight;
 	D3DVIEWPORT9& viewport = GraphicsDeviceState().screenViewport;
 	viewport = { 0, 0, width, height, 0.0f, 1.0f };
-	m_pillarbox = !stretch && height > 0 && float(width) / float(height) >= 1.5f;
-	if (m_pillarbox)
+	// A back buffer at least half again as wide as high shows the 4:3
+	// picture between bars at the sides; a full screen narrower than 4:3
+	// (5:4) between bars above and below.
+	const bool wide = height > 0 && float(width) / float(height) >= 1.5f;
+	const bool narrow = !m_presentParameters.Windowed && 3 * width < 4 * height;
+	m_boxed = !stretch && (wide || narrow);
+	if (m_boxed && wide)
 	{
 		viewport.Width = (4 * height) / 3;
 		viewport.X = (width - viewport.Width) / 2;
+	}
+	else if (m_boxed)
+	{
+		viewport.Height = (3 * width) / 4;
+		viewport.Y = (height - viewport.Height) / 2;
 	}
 	device->SetViewport(&viewport);
 }
@@ -301,12 +311,12 @@ void cGraphics::BeginScene()
 	m_currentCamera = nullptr;
 	state.triangleCount = 0;
 	state.drawCallCount = 0;
-	if (m_pillarbox)
+	if (m_boxed)
 		SetFullViewport();
 	state.boundVertexBuffer = nullptr;
 	state.boundIndexBuffer = nullptr;
 	device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-	if (m_pillarbox)
+	if (m_boxed)
 		device->SetViewport(&state.screenViewport);
 	device->BeginScene();
 	device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);

@@ -76,7 +76,8 @@ public:
 	// User clip planes keeping the x and y extent of the box (world space).
 	void SetClipBox(bool enable, const cBoundingBox& box);
 	// True: the screen viewport covers the whole back buffer. False: a back
-	// buffer at least 1.5 times as wide as high gets a centred 4:3 strip.
+	// buffer at least 1.5 times as wide as high gets a centred 4:3 strip, a
+	// full screen narrower than 4:3 a centred 4:3 band.
 	void SetStretchToScreen(bool stretch);
 	void SetScreenRect(int left, int top, int right, int bottom);
 	// The device's current viewport from (X, Y, MinZ) to (X + Width, Y + Height, MaxZ).
@@ -111,7 +112,8 @@ public:
 	const sDisplaySettings& GetAppliedSettings() const { return m_appliedSettings; }
 	const std::vector<cTexture*>& GetRenderTargetStack() const { return m_renderTargets; }
 	int GetRenderTargetIndex() const { return m_renderTargetIndex; }
-	bool IsPillarbox() const { return m_pillarbox; }
+	// The 4:3 picture stands between black bars (at the sides or above and below).
+	bool IsBoxed() const { return m_boxed; }
 	const RECT& GetScreenRect() const { return m_screenRect; }
 	unsigned GetAvailableTextureMemory() const { return m_availableTextureMemory; }
 	// The largest texture side the device takes; taken from the device's
@@ -142,7 +144,7 @@ private:
 	sDisplaySettings m_appliedSettings;
 	std::vector<cTexture*> m_renderTargets;
 	int m_renderTargetIndex = -1;
-	bool m_pillarbox = false;
+	bool m_boxed = false;
 	D3DTEXTUREFILTERTYPE m_defaultTextureFilter = D3DTEXF_LINEAR;
 	D3DTEXTUREFILTERTYPE m_currentTextureFilter = D3DTEXF_LINEAR;
 	RECT m_screenRect { 0, 0, 0, 0 };

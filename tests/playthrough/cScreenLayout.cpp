@@ -51,6 +51,8 @@ void WriteBoxes(std::ostream& out, cSceneObject& object, const std::string& pref
 	// manager reads the content: a type unknown then builds a plain object.
 	RegisterGameObjectTypes();
 	cCameraObject* screen = StartContentScreen();
+	// The fonts as the game registers them: no text asks for one missing.
+	RegisterGameFonts();
 	auto* window = new cGameWindow(scene, screen, false);
 	cSceneResource::BuildInto(scene, *window);
 	cSceneManager::GetInstance()->Update(0);

@@ -9,8 +9,12 @@
 
 #include "engine/foundation/SettingsStartup.h"
 #include "engine/foundation/cLog.h"
+#include "engine/foundation/cXmlNode.h"
+#include "engine/graphics/cFontResource.h"
+#include "engine/graphics/cGraphicsText.h"
 #include "engine/graphics/GraphicsResourceTypes.h"
 #include "engine/resources/cResourceManager.h"
+#include "engine/resources/cXmlResource.h"
 #include "engine/scene/cCameraObject.h"
 #include "engine/scene/cSceneManager.h"
 #include "engine/sound/cSoundResource.h"
@@ -42,6 +46,21 @@ inline cCameraObject* StartContentScreen()
 inline D3DCOLOR PixelAt(const sPixels& pixels, int x, int y)
 {
 	return pixels.At(UINT(x), pixels.height - 1 - UINT(y)) & 0xFFFFFF;
+}
+
+// The fonts "game_config" lists, registered under their ids as the game
+// registers them, so that texts are laid out as on the game's screen.
+inline void RegisterGameFonts()
+{
+	cResourceHandle config = cResourceHandle::InitByName<cXmlResource>("game_config");
+	const cXmlNode* fonts = config ? config.Get<cXmlResource>()->GetDocument().GetRoot().FindChild("fonts") : nullptr;
+	for (const cXmlNode* font = fonts ? fonts->GetFirstChild() : nullptr; font; font = font->GetNextSibling())
+	{
+		cResourceHandle resource = cResourceHandle::InitByName<cFontResource>(GetXmlAttribute(font, "name", ""));
+		if (resource)
+			cGraphicsText::GetInstance()->RegisterFont(
+				std::atoi(GetXmlAttribute(font, "id", "").c_str()), resource.Get<cFontResource>());
+	}
 }
 
 // The scene drawn and read back.

@@ -295,6 +295,13 @@ void FrontEndRun::PlayThrough()
 		m_probe->Click(m_window, 402, 461);
 		if (WaitFor("main menu", [this] { return !IsBoxShown() && Near(Pixel(330, 256), kButtonFace, 30); }))
 			Screenshot("front_end_5_main_menu");
+		// The golden left edges of Start, Change player, Options and Quit,
+		// 66 apart, and no button below: the demo shows none that nothing
+		// answers.
+		for (int button = 0; button < 4; ++button)
+			EXPECT_TRUE(Near(Pixel(394, 270 + 66 * button), kGold, 40)) << button;
+		for (int below : {4, 5})
+			EXPECT_FALSE(Near(Pixel(394, 270 + 66 * below), kGold, 40)) << below;
 		// Start: the menu goes and the diary shows while the location loads.
 		m_probe->Click(m_window, 512, 271);
 		if (WaitFor("diary", [this] { return Near(Pixel(130, 200), kParchment, 20); }))

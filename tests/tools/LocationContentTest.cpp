@@ -126,7 +126,8 @@ TEST(LocationContent, TheFirstLocationsStoryUsesTheScenarioCommands)
 	for (const char* keyword : {"click", "click_but", "show", "hide", "enable", "disable", "showfade", "hidefade",
 			 "show_but", "hide_but", "enable_but", "disable_but", "showfade_but", "hidefade_but", "isenabled", "isvisible",
 			 "isininventory", "addinventory", "dropinventory", "additem", "addaim", "removeaim", "changedialog", "hint",
-			 "animation", "sound", "delay", "music", "game", "command", "location", "state"})
+			 "animation", "animation_loop", "animation_stop", "sound", "soundloop", "soundstop", "sound_effects", "delay",
+			 "music", "game", "command", "location", "state"})
 		EXPECT_EQ(keywords.count(keyword), 1u) << keyword;
 	EXPECT_TRUE(locationsAfterMap) << "every location follows a map";
 }

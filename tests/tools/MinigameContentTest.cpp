@@ -31,6 +31,7 @@ TEST(MinigameContent, TheTestMinigameShowsInItsFrameAndTheOverlayCelebrates)
 	ASSERT_TRUE(GenerateContent(folder.Work()));
 	RunInChild([] {
 		cCameraObject* screen = StartContentScreen();
+		RegisterGameFonts();
 		cSceneManager* scene = cSceneManager::GetInstance();
 
 		CreateMinigameEffect();
@@ -50,6 +51,23 @@ TEST(MinigameContent, TheTestMinigameShowsInItsFrameAndTheOverlayCelebrates)
 		EXPECT_TRUE(ColorNear(PixelAt(pixels, 163, 400), 0x6E461E)) << "the frame's edge";
 		EXPECT_NE(PixelAt(pixels, 820, 610), PixelAt(pixels, 163, 400)) << "the close button";
 		EXPECT_EQ(PixelAt(pixels, 100, 400), 0u) << "outside the frame";
+		EXPECT_TRUE(ColorNear(PixelAt(pixels, 200, 600), 0x2D2622)) << "the backing between the board and the frame";
+
+		// A long description wraps in the frame's header: white writing
+		// there, none beyond the frame's right edge.
+		children.FindByPath("border/description")->GetProperties().SetProperty("text",
+			"Hold the left button to raise the hammer, let go while the needle is in the green. Seven good strikes.");
+		pixels = DrawScene();
+		auto writing = [&](int left, int bottom, int right, int top) {
+			int count = 0;
+			for (int y = bottom; y < top; ++y)
+				for (int x = left; x < right; ++x)
+					count += (PixelAt(pixels, x, y) & 0xC0C0C0) == 0xC0C0C0;
+			return count;
+		};
+		EXPECT_GT(writing(180, 650, 844, 678), 100) << "the second line";
+		EXPECT_GT(writing(180, 678, 844, 706), 100) << "the first line";
+		EXPECT_EQ(writing(866, 114, 1024, 768), 0) << "writing beyond the frame";
 		for (int i = 0; i < 140; ++i)
 			scene->Update(0.1f);
 		EXPECT_TRUE(game->IsSkipBarComplete());

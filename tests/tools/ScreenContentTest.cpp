@@ -76,13 +76,15 @@ TEST(ScreenContent, TheComicCreditsHelpAndDiaryShowTheirPictures)
 		EXPECT_TRUE(ColorNear(PixelAt(pixels, 500, 342), 0xFAC83C, 8)) << "the ring";
 		help->SetVisible(false);
 
-		// The diary: two places on the map, both visited.
+		// The diary: the demo's three places on the map, all visited.
 		cPlayerProgress progress;
-		progress.mapPlaces = { 0, 1 };
+		progress.mapPlaces = { 0, 1, 2 };
 		g_currentProgress = &progress;
+		RegisterGameFonts();
 		auto* diary = new cDiaryWindow(nullptr);
-		EXPECT_EQ(diary->GetPoints().size(), 2u);
-		EXPECT_EQ(diary->GetLabels().size(), 3u);
+		diary->GetChildList().FindChild("location3")->GetProperties().SetProperty("text", "3. Puzzle hall");
+		EXPECT_EQ(diary->GetPoints().size(), 3u);
+		EXPECT_EQ(diary->GetLabels().size(), 4u);
 		for (const char* name : { "diary_text", "close", "loading_note", "ready_note", "new_place_note" })
 			EXPECT_NE(diary->GetChildList().FindChild(name), nullptr) << name;
 		diary->Show();
@@ -90,6 +92,14 @@ TEST(ScreenContent, TheComicCreditsHelpAndDiaryShowTheirPictures)
 		pixels = DrawScene();
 		const D3DCOLOR pin = PixelAt(pixels, 254, 548);
 		EXPECT_TRUE((pin >> 16) > 0xB0 && ((pin >> 8) & 0xFF) < 0x60) << std::hex << pin << ": the first place's red pin";
+		const D3DCOLOR hall = PixelAt(pixels, 429, 557);
+		EXPECT_TRUE((hall >> 16) > 0xB0 && ((hall >> 8) & 0xFF) < 0x60) << std::hex << hall << ": the third place's red pin";
+		// The selected place's title is written in ink on the page.
+		int inked = 0;
+		for (int y = 596; y < 622; ++y)
+			for (int x = 534; x < 700; ++x)
+				inked += (PixelAt(pixels, x, y) >> 16) < 0x90;
+		EXPECT_GT(inked, 50) << "the title's ink";
 		EXPECT_TRUE(ColorNear(PixelAt(pixels, 150, 150), 0xECDEBA, 8)) << "the page";
 		g_currentProgress = nullptr;
 

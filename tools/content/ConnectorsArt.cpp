@@ -42,7 +42,8 @@ const struct
 } kWires[] = {{"wire_00", "conn_wire_h"}, {"wire_02", "conn_wire_h"}, {"wire_01", "conn_wire_d"},
 	{"wire_03", "conn_wire_d"}, {"wire_04", "conn_wire_d"}, {"wire_05", "conn_wire_v"}};
 
-const sRect kBack{180, 175, 844, 634};
+// The board fills the inside of the frame, which the drawing is clipped to.
+const sRect kBack = MinigameInside();
 const int kGoal = 29;
 const float kSpacing = 76;
 const float kTrayX = 760;

@@ -31,8 +31,10 @@ const float kPi = 3.14159265f;
 const sRect kField{176, 184, 848, 572};
 
 // The fan's pipes: two under the object "pipes" ("col_1", "col_2"), one
-// of the window's own ("col_4").
-const sRect kPipes[] = {{330, 184, 372, 450}, {490, 300, 532, 572}, {650, 184, 692, 450}};
+// of the window's own ("col_4"). The vent plate, the field the magnet is
+// dragged in, fills the frame's inside; the pipes reach its edges.
+const sRect kPipes[] = {{330, MinigameInside().bottom, 372, 450}, {490, 300, 532, MinigameInside().top},
+	{650, MinigameInside().bottom, 692, 450}};
 const float kMagnetX = 240, kMagnetY = 380, kMagnetHalf = 28;
 const sRect kFanKey{728, 480, 828, 530};
 
@@ -137,11 +139,17 @@ cImage Key(int width, int height)
 	return image;
 }
 
+// The whole inside of the frame, which the drawing is clipped to.
 cImage Palm()
 {
-	cImage image = Solid(672, 388, {60, 45, 40, 255});
+	const sRect inside = MinigameInside();
+	const int width = int(inside.right - inside.left);
+	const int height = int(inside.top - inside.bottom);
+	cImage image = Solid(width, height, {60, 45, 40, 255});
 	// The palm below the marks, on the left; the loose fingers lie on the right.
-	image.FillShape(0, 0, 672, 388, [](float x, float y) { return InEllipse(x - 64, y - 152, 300, 190); }, kSkin);
+	const float cx = kField.left - inside.left + 64;
+	const float cy = inside.top - kField.top + 152;
+	image.FillShape(0, 0, width, height, [=](float x, float y) { return InEllipse(x - cx, y - cy, 300, 190); }, kSkin);
 	return image;
 }
 
@@ -262,11 +270,11 @@ bool WriteArt(cContentTree& tree)
 		{"key_lamp", Lamp()},
 	};
 	std::vector<sQuadArt> quads = {
-		Quad("fan_plate", kField, "fan_plate"), Quad("fan_magnet", Around(kMagnetHalf), "fan_magnet"),
-		Quad("fan_key", kFanKey, "dexterity_key"), Quad("fingers_palm", kField, "fingers_palm"),
+		Quad("fan_plate", MinigameInside(), "fan_plate"), Quad("fan_magnet", Around(kMagnetHalf), "fan_magnet"),
+		Quad("fan_key", kFanKey, "dexterity_key"), Quad("fingers_palm", MinigameInside(), "fingers_palm"),
 		Quad("glass_room", kField, "glass_room"),
 		Quad("glass_key", {kPaneX - 70, kPaneY - 35, kPaneX + 70, kPaneY + 35}, "dexterity_key"),
-		Quad("key_table", kField, "key_table"), Quad("key_clean", kKeyShape, "key_long"),
+		Quad("key_table", MinigameInside(), "key_table"), Quad("key_clean", kKeyShape, "key_long"),
 		Quad("key_cloth", Around(kClothHalf), "key_cloth"), Quad("key_lamp", kLamp, "key_lamp"),
 	};
 	size_t name = 0;

@@ -15,7 +15,7 @@
 #include <vector>
 
 const char* const kFrontEndTexts[][2] = {
-	{"enter_title", "New player"},
+	{"enter_title", "Your name"},
 	{"enter_your_name", "Type your name and press OK:"},
 	{"profile_welcome_0", "Welcome,"},
 	{"profile_welcome_1", "!"},
@@ -33,7 +33,7 @@ const std::string kFolder = "data/frontend/";
 
 const sRgba kGold{235, 190, 70, 255};
 const sRgba kNight{18, 24, 44, 255};
-const sRgba kPanelFace{30, 44, 70, 235};
+const sRgba kPanelFace{30, 44, 70, 255};
 const sRgba kIvory{245, 238, 215, 255};
 
 // Buttons: one cell of the 2 by 2 atlas of looks.
@@ -208,8 +208,8 @@ std::vector<sPicture> DrawPictures(const cLabelPainter& big, const cLabelPainter
 		{"fe_line", Solid(8, 8, {0, 0, 0, 0}), 440, 36, 1, 1},
 	};
 	// The main menu's buttons, then the windows' smaller ones.
-	const char* const menuButtons[][2] = {{"start", "Start"}, {"players", "Change player"}, {"options", "Options"},
-		{"high_score", "High scores"}, {"help", "Help"}, {"quit", "Quit"}};
+	const char* const menuButtons[][2] = {
+		{"start", "Start"}, {"players", "Change player"}, {"options", "Options"}, {"quit", "Quit"}};
 	for (const auto& [name, label] : menuButtons)
 		pictures.push_back({std::string("fe_menu_") + name, ButtonAtlas(labels, label, kMenuButtonWidth),
 			kMenuButtonWidth, kButtonHeight, 0.5f, 0.5f});
@@ -352,8 +352,10 @@ std::string LoadingScenes()
 std::string MainMenu()
 {
 	const cSceneText scene;
-	const char* const buttons[][2] = {{"start", "start"}, {"text_profile_select", "players"}, {"options", "options"},
-		{"high_score", "high_score"}, {"help", "help"}, {"quit", "quit"}};
+	// Only the buttons the game binds to a window of its own: "high_score" and
+	// "help" merely raise events that nothing in the demo answers.
+	const char* const buttons[][2] = {
+		{"start", "start"}, {"text_profile_select", "players"}, {"options", "options"}, {"quit", "quit"}};
 	std::string body = scene.Element("geometry", "bg", "fe_backdrop", 0, 768, 20, "motion=\"fe_menu_fade\"",
 						   "<add_motion name=\"fade_out\" first=\"0\" last=\"10\" length=\"0.3\"/>\n"
 						   "<add_motion name=\"fade_in\" first=\"10\" last=\"20\" length=\"0.3\"/>\n") +

@@ -10,6 +10,7 @@
 #include "engine/foundation/cMemoryStream.h"
 #include "engine/foundation/cXmlNode.h"
 #include "engine/graphics/cModelWriter.h"
+#include "engine/scene/cMotionWriter.h"
 #include "engine/sound/cOggEncoder.h"
 
 #include <cmath>
@@ -60,6 +61,7 @@ const sRoomObject kObjects[] = {
 	{"geometry", "shelf", kIgnored, 60, 440, 20, 240, 24, "", ""},
 	{"geometry", "table", kIgnored, 330, 330, 15, 380, 140, "", ""},
 	{"geometry", "lamp", kIgnored, 620, 470, 10, 60, 140, "", ""},
+	{"geometry", "bulb", kIgnored, 640, 421, 9, 20, 14, "", ""},
 	{"geometry", "box", kClickable, 110, 300, 5, 160, 110, "Box", "Old box"},
 	{"geometry", "chest", kRevealed, 330, 250, 5, 180, 110, "Chest", "Chest"},
 	{"geometry", "box_open", kRevealed, 110, 300, 5, 160, 110, "Open box", "The box is empty now"},
@@ -190,6 +192,15 @@ cImage DrawLamp()
 	return image;
 }
 
+// The lamp's bulb below its shade; its motion "lamp_bulb" makes it flicker
+// while the door opens.
+cImage DrawBulb()
+{
+	cImage image(20, 14);
+	Ellipse(image, 10, 7, 9.5f, 6.5f, {255, 250, 200, 255});
+	return image;
+}
+
 cImage DrawBox(const sRgba& wood)
 {
 	cImage image(160, 110);
@@ -305,6 +316,8 @@ cImage DrawPicture(const sRoomObject& object)
 		return DrawPlank(240, 24);
 	if (name == "table")
 		return DrawTable();
+	if (name == "bulb")
+		return DrawBulb();
 	if (name == "lamp")
 		return DrawLamp();
 	if (name == "box")
@@ -361,10 +374,28 @@ std::string ModelBytes(const sPanelPicture& picture, bool blinking)
 	return std::string(reinterpret_cast<const char*>(stream.GetData()), stream.GetSize());
 }
 
+// The bulb's colours: bright, dimming and back twice ("flicker", key times
+// 0 to 40, looping), then bright as it stands ("steady", 40 to 41).
+std::string BulbMotion()
+{
+	cMotionWriter writer;
+	const float levels[] = {1, 0.45f, 1, 0.7f, 1, 1};
+	const float times[] = {0, 10, 20, 30, 40, 41};
+	for (int key = 0; key < 6; ++key)
+		writer.AddKeyTime(times[key]).AddColour(sColor(levels[key], levels[key], levels[key], 1));
+	return writer.GetBytes();
+}
+
 void AddObject(cXmlNode& scene, const sRoomObject& object)
 {
 	cXmlNode* element = AddXmlElement(scene, object.type,
 		{{"name", object.name}, {"model", object.name}, {"local", MinigamePlace(object.x, object.y, object.z)}});
+	if (std::string(object.name) == "bulb")
+	{
+		element->AddAttribute("motion")->SetValue("lamp_bulb");
+		AddXmlElement(*element, "add_motion", {{"name", "flicker"}, {"first", "0"}, {"last", "40"}, {"length", "1.6"}, {"loop", "true"}});
+		AddXmlElement(*element, "add_motion", {{"name", "steady"}, {"first", "40"}, {"last", "41"}, {"length", "0.1"}});
+	}
 	switch (object.role)
 	{
 	case kBackground:
@@ -414,7 +445,8 @@ bool WriteRoom(cContentTree& tree, const cLabeller& labeller)
 			return false;
 		AddObject(*scene, object);
 	}
-	return WriteKeyItem(tree) && tree.WriteXml(std::string(kFolder) + "location1.resource", list);
+	return WriteKeyItem(tree) && tree.WriteFile(kFolder + std::string("lamp_bulb.motion"), BulbMotion()) &&
+		   tree.WriteXml(std::string(kFolder) + "location1.resource", list);
 }
 
 // A tone of the frequency that fades out over its length.
@@ -545,7 +577,8 @@ cXmlNode* Names(cXmlNode& parent, const char* keyword, std::initializer_list<con
 const std::initializer_list<const char*> kRoomFurniture = {"painting", "door", "box", "chest", "box_open", "door_open", "keeper"};
 
 // Starts with the room as it is first seen: the painting, the locked door
-// and the box; the keeper greets the player and names the first aim.
+// and the box, and a clock ticking somewhere; the keeper greets the player
+// and names the first aim.
 void WriteStartup(cXmlNode& scenario)
 {
 	cXmlNode* startup = AddXmlElement(scenario, "state", {{"name", "startup"}});
@@ -565,7 +598,8 @@ void WriteStartup(cXmlNode& scenario)
 }
 
 // The box opened by a click gives the key, the key opens the door with a
-// creak, and the painting hints at what to do next.
+// creak and a draught that makes the lamp flicker for a moment, and the
+// painting hints at what to do next.
 void WriteExplore(cXmlNode& scenario)
 {
 	cXmlNode* explore = AddXmlElement(scenario, "state", {{"name", "explore"}});
@@ -588,7 +622,11 @@ void WriteExplore(cXmlNode& scenario)
 	cXmlNode* ajar = Step(*closed, "show", {{"name", "door_open"}});
 	cXmlNode* swing = Step(*ajar, "animation", {{"name", "door_open"}});
 	cXmlNode* creak = Step(*swing, "sound", {{"name", "door_creak"}});
-	cXmlNode* wait = Step(*creak, "delay", {{"name", "0"}});
+	cXmlNode* draught = Step(*creak, "animation_loop", {{"name", "flicker"}});
+	cXmlNode* blowing = Step(*draught, "delay", {{"name", "1.6"}});
+	cXmlNode* calm = Step(*blowing, "animation_stop", {{"name", "flicker"}});
+	cXmlNode* steady = Step(*calm, "animation", {{"name", "steady"}});
+	cXmlNode* wait = Step(*steady, "delay", {{"name", "0"}});
 	cXmlNode* done = Step(*wait, "removeaim", {{"name", "open_door"}});
 	cXmlNode* next = Step(*done, "addaim", {{"name", "find_items"}});
 	GoTo(*next, "search");
@@ -607,7 +645,9 @@ void WriteSearch(cXmlNode& scenario)
 	AddHiddenItems(*list);
 	cXmlNode* collect = Step(*list, "command", {{"name", "ispy"}, {"a1", "collect"}});
 	cXmlNode* stop = Step(*collect, "command", {{"name", "ispy"}, {"a1", "stop"}});
-	cXmlNode* awake = Names(*stop, "enable_but", {"box", "door"});
+	// The clock has been found: its ticking stops.
+	cXmlNode* quiet = Step(*stop, "soundstop", {{"name", "clock_loop"}});
+	cXmlNode* awake = Names(*quiet, "enable_but", {"box", "door"});
 	cXmlNode* found = Step(*awake, "removeaim", {{"name", "find_items"}});
 	cXmlNode* next = Step(*found, "addaim", {{"name", "match_fingers"}});
 	GoTo(*next, "fingers");

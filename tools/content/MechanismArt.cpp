@@ -37,9 +37,11 @@ namespace
 const char* const kFolder = "data/minigames/";
 const float kPi = 3.14159265f;
 
-// The playing field inside the frame, clear of its buttons.
-const sRect kField{176, 184, 848, 572};
-const int kFieldWidth = 672, kFieldHeight = 388;
+// The boards fill the inside of the frame, which the drawing is clipped to.
+const sRect kField = MinigameInside();
+const int kFieldWidth = int(kField.right - kField.left), kFieldHeight = int(kField.top - kField.bottom);
+// The baselines of the first lines of the lock's and the periscope's notes.
+const float kLockNoteY = 254, kScopeNoteY = 548;
 
 // The lock: the pin on the left, the lock cylinder on the right.
 const float kPinX = 360, kPinY = 400, kPinHalf = 100;
@@ -181,8 +183,9 @@ cImage LockDoor(const cLabelPainter& labels)
 	const float lockX = ImageX(kField, kLockX), lockY = ImageY(kField, kLockY);
 	Disc(image, lockX, lockY, kLockHalf + 26, Shade(kBrass, 0.7f));
 	Disc(image, lockX, lockY, kLockHalf + 4, kDark);
-	Paragraph(image, labels, {"Hold the pin and", "circle the mouse"}, int(ImageX(kField, kPinX)), 318, kPaper);
-	Paragraph(image, labels, {"Click the lock", "to try the pin"}, int(lockX), 318, kPaper);
+	const int noteY = int(ImageY(kField, kLockNoteY));
+	Paragraph(image, labels, {"Hold the pin and", "circle the mouse"}, int(ImageX(kField, kPinX)), noteY, kPaper);
+	Paragraph(image, labels, {"Click the lock", "to try the pin"}, int(lockX), noteY, kPaper);
 	return image;
 }
 
@@ -300,7 +303,7 @@ cImage PeriscopeScope(const cLabelPainter& labels)
 	Line(image, eyeX, eyeY - kEyeRadius, eyeX, eyeY - 12, 2, cross);
 	Line(image, eyeX, eyeY + 12, eyeX, eyeY + kEyeRadius, 2, cross);
 	const int padX = int(ImageX(kField, kPadX));
-	Paragraph(image, labels, {"Follow the buoys", "1, 2, 3 ... to 29"}, padX, 24, kPaper);
+	Paragraph(image, labels, {"Follow the buoys", "1, 2, 3 ... to 29"}, padX, int(ImageY(kField, kScopeNoteY)), kPaper);
 	labels.Paint(image, "course", padX + 30, int(ImageY(kField, kLampY)) + 8, kPaper);
 	labels.Paint(image, "O: back to start", padX, int(ImageY(kField, kPadY + kPadStep + kButtonHalf)) - 10, kPaper);
 	return image;

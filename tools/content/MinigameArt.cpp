@@ -24,8 +24,13 @@ const char* const kFolder = "data/minigames/";
 // Seconds until the skip button works.
 const char* const kSkipBarSeconds = "15";
 
-// On the 1024 by 768 screen, y up.
-const sRect kFrame{160, 114, 864, 654};
+// On the 1024 by 768 screen, y up. The frame is a wooden border 20 wide
+// with a header 64 high along its top, where the description stands.
+const sRect kFrame{160, 114, 864, 710};
+const float kBand = 20;
+const float kHeader = 64;
+// The description's line box inside the header: long texts wrap in it.
+const sRect kDescription{kFrame.left + 24, kFrame.top - kHeader + 4, kFrame.right - 24, kFrame.top - 4};
 const sRect kClose{792, 582, 848, 638};
 const sRect kSkip{744, 130, 848, 170};
 // The bar grows to the right from its left end.
@@ -36,9 +41,13 @@ const float kBarHeight = 28;
 const sRect kBoard{240, 200, 784, 560};
 // The star is centred on the overlay's place.
 const float kStarSize = 300;
+// The backing stands behind every piece of a puzzle (they lie at z 20 and nearer).
+const float kBackingDepth = 100;
 
 const std::vector<sQuadArt> kQuads = {
 	{"minigame_frame", kFrame, "minigame_frame", 1, 1},
+	{"minigame_backing", kFrame, "minigame_backing", 1, 1},
+	{"minigame_text_box", kDescription, "minigame_text_box", 1, 1},
 	// The buttons show the first cell of their 2 x 2 atlas.
 	{"minigame_close", kClose, "minigame_close", 0.5f, 0.5f},
 	{"minigame_skip", kSkip, "minigame_skip", 0.5f, 0.5f},
@@ -98,25 +107,29 @@ std::string At(float x, float y)
 }
 
 
-// A wooden frame 20 pixels wide around a clear inside: a dark outer edge
-// and a lighter band within it. Drawing blends, so the inside is left as
-// the picture starts, transparent.
+// The wooden frame, drawn at half the screen's size: a dark outer edge
+// and a lighter band within it, the header a darker plank. Drawing blends,
+// so the inside is left as the picture starts, transparent.
 cImage DrawFrame()
 {
-	cImage image(256, 192);
+	const int width = int(kFrame.right - kFrame.left) / 2;
+	const int height = int(kFrame.top - kFrame.bottom) / 2;
+	const int band = int(kBand) / 2;
+	const int header = int(kHeader) / 2;
+	cImage image(width, height);
 	const struct
 	{
 		int inset;
 		sRgba colour;
-	} bands[] = {{0, {110, 70, 30, 255}}, {3, {150, 100, 50, 255}}};
-	for (const auto& band : bands)
+	} bands[] = {{0, {110, 70, 30, 255}}, {2, {150, 100, 50, 255}}};
+	for (const auto& [i, colour] : bands)
 	{
-		const int i = band.inset;
-		image.FillRect(i, i, 256 - i, 8, band.colour);
-		image.FillRect(i, 184, 256 - i, 192 - i, band.colour);
-		image.FillRect(i, 8, 8, 184, band.colour);
-		image.FillRect(248, 8, 256 - i, 184, band.colour);
+		image.FillRect(i, i, width - i, header, colour);
+		image.FillRect(i, height - band, width - i, height - i, colour);
+		image.FillRect(i, header, band, height - band, colour);
+		image.FillRect(width - band, header, width - i, height - band, colour);
 	}
+	image.FillRect(band / 2, band / 2, width - band / 2, header - 3, {70, 45, 25, 255});
 	return image;
 }
 
@@ -243,6 +256,10 @@ bool WriteArt(cContentTree& tree)
 {
 	const std::vector<std::pair<const char*, cImage>> textures = {
 		{"minigame_frame", DrawFrame()},
+		// What lies behind a puzzle within the frame: the room never shows through.
+		{"minigame_backing", DrawSolid({45, 38, 34, 255})},
+		// The description's box is never drawn.
+		{"minigame_text_box", DrawSolid({0, 0, 0, 0})},
 		{"minigame_close", DrawButtonAtlas(Cross)},
 		{"minigame_skip", DrawButtonAtlas(Arrows)},
 		{"minigame_bar", DrawSolid({230, 190, 60, 255})},
@@ -283,17 +300,31 @@ std::string MinigamePlace(float x, float y, float z)
 	return text;
 }
 
-// The frame with its buttons, description and skip bar.
+// The backing behind the puzzle, and the frame with its buttons,
+// description and skip bar.
 void AddMinigameBorder(cXmlNode& parent)
 {
+	AddXmlElement(parent, "geometry", {{"name", "backing"}, {"model", "minigame_backing"}, {"local", MinigamePlace(0, 0, kBackingDepth)}});
 	cXmlNode* border = AddXmlElement(parent, "geometry", {{"name", "border"}, {"model", "minigame_frame"}});
 	AddXmlElement(*border, "button", {{"name", "close"}, {"model", "minigame_close"}});
 	AddXmlElement(*border, "button", {{"name", "skip"}, {"model", "minigame_skip"}});
-	AddXmlElement(*border, "text",
-		{{"name", "description"}, {"font_id", "0"}, {"local", At(kFrame.left + 40, kFrame.top - 16)}});
+	// The text box sets the place; the text stands in front of the frame,
+	// which is drawn first whatever the order of equal depths.
+	AddXmlElement(*border, "text", {{"name", "description"}, {"model", "minigame_text_box"}, {"font_id", "0"},
+									   {"alignment", "cc"}, {"local", MinigamePlace(0, 0, -1)}});
 	cXmlNode* bar = AddXmlElement(*border, "geometry",
 		{{"name", "skip_bar"}, {"model", "minigame_bar"}, {"motion", "minigame_bar"}, {"local", At(kBarLeft, kBarBottom)}});
 	AddClip(*bar, "fill", 0, 10, kSkipBarSeconds);
+}
+
+sRect MinigameInside()
+{
+	// Reaching under the frame's bands: a screen that scales the picture
+	// (800 by 600) rounds the clipped edges, and no line of the room may
+	// show between them and the frame.
+	const float under = 4;
+	return {kFrame.left + kBand - under, kFrame.bottom + kBand - under, kFrame.right - kBand + under,
+		kFrame.top - kHeader + under};
 }
 
 bool WriteMinigamePictures(cContentTree& tree, const std::vector<std::pair<const char*, cImage>>& textures,

@@ -1,13 +1,13 @@
 #pragma once
 // The demo's minigame content in data/minigames/: the frame every
-// minigame scene holds as its child "border" (a wooden frame, the close
-// and skip buttons, the description text and the skip bar that fills in
-// 15 s), the celebration of the effect overlay ("minigame_effect", a star
-// that grows in and fades out), and a small minigame scene,
-// "test_minigame", of a board inside the frame, and the "victory" sound.
-// Scenes are in the list "minigames.resource" beside their models,
-// textures and motions. The helpers below serve the minigames' own
-// content files too.
+// minigame scene holds as its child "border" (a wooden frame with a header
+// for the description text, the close and skip buttons and the skip bar
+// that fills in 15 s) with an opaque backing behind the puzzle, the
+// celebration of the effect overlay ("minigame_effect", a star that grows
+// in and fades out), and a small minigame scene, "test_minigame", of a
+// board inside the frame, and the "victory" sound. Scenes are in the list
+// "minigames.resource" beside their models, textures and motions. The
+// helpers below serve the minigames' own content files too.
 
 #include "cImage.h"
 
@@ -56,11 +56,17 @@ std::string MeshModelBytes(const char* name, const std::vector<sMeshVertex>& ver
 	const std::vector<uint16_t>& indices, const char* texture);
 // The model file of the quad, on the 1024 by 768 screen with y up.
 std::string QuadModelBytes(const sQuadArt& art);
-// The frame "border" with its buttons, description and skip bar, inside
-// x 160 to 864 and y 114 to 654 (the buttons and bar along its lower edge
-// up to y 170, the close button in its top right corner from x 792 and
-// y 582, the description along its top).
+// The opaque "backing" behind the puzzle, and the frame "border" with its
+// buttons, description and skip bar, inside x 160 to 864 and y 114 to 710
+// (the buttons and bar along its lower edge up to y 170, the close button
+// in its top right corner from x 792 and y 582, the description in the
+// header above y 646, wrapped to two lines when long).
 void AddMinigameBorder(cXmlNode& parent);
+// The inside of the frame, x 180 to 844 and y 134 to 646, and 4 more on
+// each side under the frame: a minigame whose drawing is clipped to one of
+// its pictures gives that picture this box, so that nothing behind the
+// frame shows through.
+sRect MinigameInside();
 // Writes the textures as PNG files and the quads' models into the
 // minigames' folder.
 bool WriteMinigamePictures(cContentTree& tree, const std::vector<std::pair<const char*, cImage>>& textures,

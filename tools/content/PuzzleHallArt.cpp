@@ -19,12 +19,24 @@ namespace
 const char* const kFolder = "data/locations/";
 const char* const kHall = "puzzle_hall";
 
-// Every minigame of the factory's table, in its order.
-const char* const kMinigames[] = {
-	"hammer", "statue", "bag", "connectors", "wire", "key", "periscope", "platens", "glass", "globe",
-	"faces", "tower", "triangles", "picture", "skull", "device", "tube", "fingers", "terminal",
-	"l6_box", "computer", "code_enter1", "code_enter2", "l10_terminal", "phone", "safe", "fan", "lock",
+// Every minigame of the factory's table, in its order, with the name its
+// plinth shows the player.
+const struct
+{
+	const char* minigame;
+	const char* title;
+} kMinigames[] = {
+	{"hammer", "Hammer"}, {"statue", "Statue"}, {"bag", "Bag lock"}, {"connectors", "Circuit"}, {"wire", "Wire"},
+	{"key", "Dirty key"}, {"periscope", "Periscope"}, {"platens", "Rollers"}, {"glass", "Glass"}, {"globe", "Globe"},
+	{"faces", "Heads"}, {"tower", "Wheel"}, {"triangles", "Gems"}, {"picture", "Picture"}, {"skull", "Lasers"},
+	{"device", "Blueprint"}, {"tube", "Flute"}, {"fingers", "Hand"}, {"terminal", "Keypad"}, {"l6_box", "Code box"},
+	{"computer", "Computer"}, {"code_enter1", "Plate code"}, {"code_enter2", "Note code"},
+	{"l10_terminal", "Buttons"}, {"phone", "Phone"}, {"safe", "Safe"}, {"fan", "Magnet"}, {"lock", "Lock"},
 };
+
+// The hover tip over a plinth: short, so that it leaves the next
+// plinth's name readable.
+const char* const kPlinthTip = "Play";
 
 // The plinths stand in rows of seven below the title, on the 1024 by 768
 // screen with y up; each picture hangs below and right of its corner.
@@ -51,16 +63,6 @@ struct sHallObject
 std::string PlinthName(const char* minigame)
 {
 	return std::string("hall_") + minigame;
-}
-
-// The minigame's name as the player reads it: "code_enter1" is "code enter1".
-std::string Title(const std::string& minigame)
-{
-	std::string title = minigame;
-	for (char& c : title)
-		if (c == '_')
-			c = ' ';
-	return title;
 }
 
 void Gradient(cImage& image, const sRgba& top, const sRgba& bottom)
@@ -91,7 +93,8 @@ cImage DrawHall(const cLabelPainter& title)
 cImage DrawPlinth(const std::string& label, const cLabelPainter& painter, int index)
 {
 	cImage image(124, 110);
-	const sRgba panel{uint8_t(60 + 37 * (index % 5)), uint8_t(90 + 23 * (index % 7)), uint8_t(150 - 11 * (index % 9)), 255};
+	// Dark panels, each its own hue, under the white names.
+	const sRgba panel{uint8_t(25 + 18 * (index % 5)), uint8_t(35 + 10 * (index % 7)), uint8_t(85 - 6 * (index % 9)), 255};
 	image.FillRect(0, 0, 124, 80, {200, 170, 90, 255});
 	image.FillRect(5, 5, 119, 75, panel);
 	image.FillRect(20, 80, 104, 110, {150, 140, 130, 255});
@@ -139,12 +142,12 @@ bool WriteHall(cContentTree& tree, const cLabelPainter& labels, const cLabelPain
 	if (!WriteObject(tree, *scene, {kBackground, 0, 768, 60, 1024, 768, DrawHall(title)}, "background"))
 		return false;
 	int index = 0;
-	for (const char* minigame : kMinigames)
+	for (const auto& [minigame, title] : kMinigames)
 	{
 		const float x = kLeft + kPitchX * float(index % kColumns);
 		const float y = kTop - kPitchY * float(index / kColumns);
 		const sHallObject plinth{PlinthName(minigame), x, y, 10, kPlinthWidth, kPlinthHeight,
-			DrawPlinth(Title(minigame), labels, index)};
+			DrawPlinth(title, labels, index)};
 		if (!WriteObject(tree, *scene, plinth, "tooltip"))
 			return false;
 		++index;
@@ -166,10 +169,10 @@ bool WriteScenario(cContentTree& tree)
 
 	cXmlNode* hall = AddXmlElement(scenario, "state", {{"name", "hall"}});
 	cXmlNode* click = AddXmlElement(*hall, "click", {});
-	for (const char* minigame : kMinigames)
+	for (const auto& plinth : kMinigames)
 	{
-		cXmlNode* game = AddXmlElement(*click, "game", {{"result", PlinthName(minigame)}});
-		AddXmlElement(*game, "item", {{"name", minigame}});
+		cXmlNode* game = AddXmlElement(*click, "game", {{"result", PlinthName(plinth.minigame)}});
+		AddXmlElement(*game, "item", {{"name", plinth.minigame}});
 	}
 	cXmlNode* map = AddXmlElement(*click, "command", {{"result", kExit}});
 	AddXmlElement(*map, "item", {{"name", "map"}});
@@ -192,7 +195,7 @@ bool WritePuzzleHallContent(cContentTree& tree, const std::string& fontFolder)
 void AddPuzzleHallTexts(cXmlNode& chapter)
 {
 	cXmlNode* section = AddXmlElement(chapter, "group", {{"name", kHall}});
-	for (const char* minigame : kMinigames)
-		AddXmlElement(*section, "phrase", {{"name", PlinthName(minigame)}, {"text", "Play the " + Title(minigame) + " puzzle"}});
+	for (const auto& plinth : kMinigames)
+		AddXmlElement(*section, "phrase", {{"name", PlinthName(plinth.minigame)}, {"text", kPlinthTip}});
 	AddXmlElement(*section, "phrase", {{"name", kExit}, {"text", "Back to the second room"}});
 }

@@ -33,9 +33,6 @@ const float kCell = 52;
 const float kBoardLeft = 304;
 const float kBoardBottom = 200;
 
-// The device's tray, where the parts are scattered.
-const sRect kTray{192, 144, 832, 624};
-
 struct sPart
 {
 	const char* name;
@@ -207,7 +204,8 @@ bool WriteArt(cContentTree& tree)
 		// Rays start at a cell's centre and reach the next one's.
 		{"faces_ray", {0, -2, kCell, 2}, "faces_ray", 1, 1},
 		{"faces_ray_diagonal", {0, -2, kCell * 1.4142f, 2}, "faces_ray", 1, 1},
-		{"device_blueprint", kTray, "device_blueprint", 1, 1},
+		// The blueprint fills the frame, which clips the drawing to it.
+		{"device_blueprint", MinigameInside(), "device_blueprint", 1, 1},
 	};
 	// Each part and its outline: the quad's names point into this list.
 	std::vector<std::string> partNames;

@@ -13,11 +13,13 @@ const char* const kScreenTexts[][3] = {
 	{"credits", "line3", "Thank you for playing"},
 	{"credits", "line4", "Click or press Escape to go on"},
 	{"diary", "label0", "Choose a place"},
-	{"diary", "label1", "1. The study"},
-	{"diary", "label2", "2. The cellar"},
+	{"diary", "label1", "1. First room"},
+	{"diary", "label2", "2. The study"},
+	{"diary", "label3", "3. Puzzle hall"},
 	{"diary", "location0", "Visited places appear on the map."},
-	{"diary", "location1", "The study: old papers, a locked box."},
-	{"diary", "location2", "The cellar: cold, dark and tidy."},
+	{"diary", "location1", "The first room: a painting, a locked box, a door."},
+	{"diary", "location2", "The study: shelves, a desk and a cabinet."},
+	{"diary", "location3", "The puzzle hall: a plinth for every puzzle."},
 	{"diary", "loading", "Loading the next place..."},
 	{"diary", "ready", "Ready: close the diary to go on."},
 	{"diary", "new_place", "A new place is marked on the map!"},
@@ -112,8 +114,9 @@ cImage DrawPage()
 	return image;
 }
 
-// The map: land with a river and a dotted path from the study (upper
-// left) to the cellar (lower right).
+// The map: land with a river and a dotted path from the first room (upper
+// left) across the river to the study (lower right) and back over it to
+// the puzzle hall (upper right): each place where its pin stands.
 cImage DrawMap()
 {
 	const int width = 220;
@@ -124,14 +127,16 @@ cImage DrawMap()
 	image.FillShape(0, 0, width, height,
 		[](float x, float y) { return std::fabs(y - (90 + 30 * std::sin(x / 30))) < 6 && x > 3 && x < 217; },
 		{70, 120, 200, 255});
-	for (int step = 0; step < 10; ++step)
-	{
-		const float t = step / 9.0f;
-		const float cx = 44 + t * 90;
-		const float cy = 39 + t * 60;
-		image.FillShape(int(cx) - 3, int(cy) - 3, int(cx) + 4, int(cy) + 4,
-			[=](float x, float y) { return InCircle(x, y, cx, cy, 2.5f); }, {110, 70, 40, 255});
-	}
+	const float places[][2] = {{72, 46}, {160, 125}, {186, 40}};
+	for (int leg = 0; leg < 2; ++leg)
+		for (int step = 1; step < 9; ++step)
+		{
+			const float t = step / 9.0f;
+			const float cx = places[leg][0] + t * (places[leg + 1][0] - places[leg][0]);
+			const float cy = places[leg][1] + t * (places[leg + 1][1] - places[leg][1]);
+			image.FillShape(int(cx) - 3, int(cy) - 3, int(cx) + 4, int(cy) + 4,
+				[=](float x, float y) { return InCircle(x, y, cx, cy, 2.5f); }, {110, 70, 40, 255});
+		}
 	return image;
 }
 
@@ -273,12 +278,15 @@ std::string ScreenScenesXml()
 		<geometry name="map" model="diary_map" local="1 0 0 0 1 0 0 0 1 142 624 10"/>
 		<button name="1" model="diary_pin" local="1 0 0 0 1 0 0 0 1 236 566 0"/>
 		<button name="2" model="diary_pin" local="1 0 0 0 1 0 0 0 1 372 434 0"/>
+		<button name="3" model="diary_pin" local="1 0 0 0 1 0 0 0 1 411 575 0"/>
 		<text name="location0" model="screen_note" font_id="22" alignment="lc" text_id="diary\label0"
-			local="1 0 0 0 1 0 0 0 1 532 624 0"/>
+			color="1 0.24 0.16 0.08" local="1 0 0 0 1 0 0 0 1 532 624 0"/>
 		<text name="location1" model="screen_note" font_id="22" alignment="lc" text_id="diary\label1"
-			local="1 0 0 0 1 0 0 0 1 532 624 0"/>
+			color="1 0.24 0.16 0.08" local="1 0 0 0 1 0 0 0 1 532 624 0"/>
 		<text name="location2" model="screen_note" font_id="22" alignment="lc" text_id="diary\label2"
-			local="1 0 0 0 1 0 0 0 1 532 624 0"/>
+			color="1 0.24 0.16 0.08" local="1 0 0 0 1 0 0 0 1 532 624 0"/>
+		<text name="location3" model="screen_note" font_id="22" alignment="lc" text_id="diary\label3"
+			color="1 0.24 0.16 0.08" local="1 0 0 0 1 0 0 0 1 532 624 0"/>
 		<text name="diary_text" model="screen_note" font_id="0" alignment="lc" color="1 0.24 0.16 0.08"
 			local="1 0 0 0 1 0 0 0 1 532 570 0"/>
 		<text name="loading_note" model="screen_note" font_id="0" alignment="lc" text_id="diary\loading"

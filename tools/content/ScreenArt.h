@@ -3,7 +3,7 @@
 // "comic_intro" with its prompt, the short movie "credits" (also the
 // credits of the main menu), the help dialog "window_help" with its three
 // arrows and a ring around the place it points at, and the diary page
-// "diary" with a map of two places, their labels and texts, the notes of
+// "diary" with a map of three places, their labels and texts, the notes of
 // its loading mode and the reveal of a new place. Also the hover markers'
 // particles "gamepanel.p_selection" and the map music "track07map".
 

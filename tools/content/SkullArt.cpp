@@ -71,7 +71,6 @@ const sPieceArt kPieces[] = {
 		R"(<rule min="0" max="180" dest="0" angle="0"/><rule min="180.5" max="360" dest="300" angle="60"/>)", 0, -1},
 };
 
-const sRect kBoard{180, 175, 844, 634};
 const float kHalfPiece = 20;
 const float kHalfSkull = 40;
 const int kPieceTexels = 32;
@@ -205,7 +204,8 @@ bool WriteArt(cContentTree& tree)
 		{"skull_stone", DrawStone()},
 	};
 	std::vector<sQuadArt> quads = {
-		{"skull_board", kBoard, "skull_board", 1, 1},
+		// The board fills the frame, which clips the drawing to it.
+		{"skull_board", MinigameInside(), "skull_board", 1, 1},
 		Centred("skull_skull", kHalfSkull, "skull_skull"),
 		Centred("skull_socket", kHalfPiece, "skull_socket"),
 	};

@@ -1,6 +1,7 @@
 // Full screen on the real display, as another X client sees it: the window
 // covers the screen in the mode chosen for a request the screen does not
-// offer, and the logical screen is drawn as a centred strip between bars.
+// offer, and the logical screen is drawn centred between bars at the sides
+// (a wide screen) or above and below (a screen narrower than 4:3).
 
 #include "GraphicsTestSupport.h"
 
@@ -47,10 +48,13 @@ TEST(cGraphicsFullScreen, CoversTheScreenWithACentredPictureBetweenBlackBars)
 	EXPECT_EQ(placed.height, height);
 
 	// The logical screen, all white, fills a 4:3 strip of the screen's height
-	// when the screen is at least half again as wide as high.
+	// when the screen is at least half again as wide as high, a 4:3 band of
+	// its width when it is narrower than 4:3, else the whole screen.
 	const int strip = float(width) / float(height) >= 1.5f ? height * 4 / 3 : width;
+	const int band = 3 * width < 4 * height ? width * 3 / 4 : height;
 	const int left = (width - strip) / 2;
-	EXPECT_EQ(graphics->IsPillarbox(), strip < width);
+	const int top = (height - band) / 2;
+	EXPECT_EQ(graphics->IsBoxed(), strip < width || band < height);
 	static cCamera camera;
 	SetScreenCamera(camera);
 	std::unique_ptr<cTexture> white(WhiteTexture());
@@ -61,14 +65,21 @@ TEST(cGraphicsFullScreen, CoversTheScreenWithACentredPictureBetweenBlackBars)
 	DrawColorQuads(buffer, ColorQuad(0, 0, 1024, 768, 0xFFFFFFFF));
 	graphics->EndScene();
 
-	EXPECT_TRUE(ScreenShows(probe, left, height / 2, 0xFFFFFF));
-	EXPECT_TRUE(ScreenShows(probe, left + strip - 1, 0, 0xFFFFFF));
-	EXPECT_TRUE(ScreenShows(probe, left + strip / 2, height - 1, 0xFFFFFF));
+	EXPECT_TRUE(ScreenShows(probe, left, top + band / 2, 0xFFFFFF));
+	EXPECT_TRUE(ScreenShows(probe, left + strip - 1, top, 0xFFFFFF));
+	EXPECT_TRUE(ScreenShows(probe, left + strip / 2, top + band - 1, 0xFFFFFF));
 	if (left > 0)
 	{
 		EXPECT_TRUE(ScreenShows(probe, left - 1, height / 2, 0));
 		EXPECT_TRUE(ScreenShows(probe, 0, 0, 0));
 		EXPECT_TRUE(ScreenShows(probe, left + strip, height - 1, 0));
 		EXPECT_TRUE(ScreenShows(probe, width - 1, height / 2, 0));
+	}
+	if (top > 0)
+	{
+		EXPECT_TRUE(ScreenShows(probe, width / 2, top - 1, 0));
+		EXPECT_TRUE(ScreenShows(probe, 0, 0, 0));
+		EXPECT_TRUE(ScreenShows(probe, width - 1, top + band, 0));
+		EXPECT_TRUE(ScreenShows(probe, width / 2, height - 1, 0));
 	}
 }

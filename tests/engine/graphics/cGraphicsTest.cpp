@@ -1,6 +1,6 @@
 // The graphics device drawn through for real under a display: creation,
-// the frame bracket, quads through the shared index buffer, the pillarbox
-// strip, the render-target stack, and a lost device brought back.
+// the frame bracket, quads through the shared index buffer, the bars
+// around the 4:3 picture, the render-target stack, and a lost device brought back.
 
 #include "engine/foundation/cConfig.h"
 #include "engine/graphics/cIndexBuffer.h"
@@ -203,7 +203,7 @@ TEST(cGraphics, DrawColoredTrianglesTintsByTheTextureFactor)
 	graphics->EndScene();
 }
 
-TEST(cGraphics, WideBackBufferGetsAPillarboxStripWithBlackBars)
+TEST(cGraphics, WideAndNarrowScreensShowTheFourByThreePictureBetweenBlackBars)
 {
 	D3D9Test::SetAdapterModes({ { 1920, 1080, 60, D3DFMT_X8R8G8B8 }, { 1280, 1024, 60, D3DFMT_X8R8G8B8 } });
 	sDisplaySettings fullScreen;
@@ -212,7 +212,7 @@ TEST(cGraphics, WideBackBufferGetsAPillarboxStripWithBlackBars)
 	cGraphics* graphics = StartGraphics(fullScreen);
 	EXPECT_FALSE(graphics->GetPresentParameters().Windowed);
 	EXPECT_EQ(graphics->GetPresentParameters().BackBufferFormat, D3DFMT_A8R8G8B8);
-	ASSERT_TRUE(graphics->IsPillarbox());
+	ASSERT_TRUE(graphics->IsBoxed());
 	const D3DVIEWPORT9& strip = GraphicsDeviceState().screenViewport;
 	EXPECT_EQ(strip.X, 240u);
 	EXPECT_EQ(strip.Y, 0u);
@@ -222,7 +222,7 @@ TEST(cGraphics, WideBackBufferGetsAPillarboxStripWithBlackBars)
 	// Stretched over the whole back buffer first, then the strip again: the
 	// logical screen fills the strip and the frame's clear blackens the bars.
 	graphics->SetStretchToScreen(true);
-	EXPECT_FALSE(graphics->IsPillarbox());
+	EXPECT_FALSE(graphics->IsBoxed());
 	EXPECT_EQ(GraphicsDeviceState().screenViewport.Width, 1920u);
 	DrawFrame(ColorQuad(0, 0, 1024, 768, kWhite));
 	EXPECT_TRUE(ColorNear(ReadBackBuffer().At(0, 0), kWhite));
@@ -246,13 +246,32 @@ TEST(cGraphics, WideBackBufferGetsAPillarboxStripWithBlackBars)
 	EXPECT_NEAR(ray.origin.y, 384.0f, 0.01f);
 	graphics->EndScene();
 
-	// 1280 by 1024 is less than 1.5 times as wide as high: the whole back buffer.
+	// 1280 by 1024 (5:4) is narrower than 4:3: a centred band of 1280 by
+	// 960 with black bars above and below, picked through its centre.
 	fullScreen.width = 1280;
 	fullScreen.height = 1024;
 	StartGraphics(fullScreen);
-	EXPECT_FALSE(graphics->IsPillarbox());
-	EXPECT_EQ(GraphicsDeviceState().screenViewport.X, 0u);
-	EXPECT_EQ(GraphicsDeviceState().screenViewport.Width, 1280u);
+	ASSERT_TRUE(graphics->IsBoxed());
+	const D3DVIEWPORT9& band = GraphicsDeviceState().screenViewport;
+	EXPECT_EQ(band.X, 0u);
+	EXPECT_EQ(band.Y, 32u);
+	EXPECT_EQ(band.Width, 1280u);
+	EXPECT_EQ(band.Height, 960u);
+	DrawFrame(ColorQuad(0, 0, 1024, 768, kWhite));
+	pixels = ReadBackBuffer();
+	EXPECT_EQ(pixels.At(640, 31), kBlack);
+	EXPECT_TRUE(ColorNear(pixels.At(0, 32), kWhite));
+	EXPECT_TRUE(ColorNear(pixels.At(1279, 991), kWhite));
+	EXPECT_EQ(pixels.At(640, 992), kBlack);
+	ray = graphics->GetCurrentCamera()->GetPickRay(cVector3d(640, 512, 0), cMatrix());
+	EXPECT_NEAR(ray.origin.x, 512.0f, 0.01f);
+	EXPECT_NEAR(ray.origin.y, 384.0f, 0.01f);
+	graphics->EndScene();
+	// Stretched, it fills the whole back buffer again.
+	graphics->SetStretchToScreen(true);
+	EXPECT_FALSE(graphics->IsBoxed());
+	EXPECT_EQ(GraphicsDeviceState().screenViewport.Height, 1024u);
+	graphics->SetStretchToScreen(false);
 
 	// No mode at all: the request is kept.
 	D3D9Test::SetAdapterModes({ { 640, 480, 0, D3DFMT_A8R8G8B8 } }); // listed under no display format
@@ -381,7 +400,7 @@ TEST(cGraphics, NonPositiveSettingsFallBackToTheDefaultSize)
 	EXPECT_NE(testing::internal::GetCapturedStderr().find("is not valid; using 1024 x 768"), std::string::npos);
 	EXPECT_EQ(graphics->GetPresentParameters().BackBufferWidth, 1024u);
 	EXPECT_EQ(graphics->GetPresentParameters().BackBufferHeight, 768u);
-	EXPECT_FALSE(graphics->IsPillarbox());
+	EXPECT_FALSE(graphics->IsBoxed());
 	EXPECT_TRUE(graphics->ResetDevice(Windowed(640, 0)));
 	EXPECT_EQ(graphics->GetPresentParameters().BackBufferWidth, 1024u);
 	EXPECT_EQ(graphics->GetAppliedSettings().height, 768);
