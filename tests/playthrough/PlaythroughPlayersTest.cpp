@@ -126,9 +126,8 @@ TEST(Playthrough, TwoPlayersTheirNamesAndHints)
 	ASSERT_FALSE(HasFailure());
 
 	// Next time a second player is made in "Change player", chosen at once;
-	// his game starts anew, and he asks for a hint outside a search. (The
-	// game then places the hint at the magnifier, but nothing shows there
-	// yet: no sparkles are awaited.)
+	// his game starts anew, and he asks for a hint outside a search: it marks
+	// the magnifier.
 	ASSERT_TRUE(run.Launch()) << "the game showed no window the second time";
 	AwaitSeen(run, "p-01-welcome-mary-ann");
 	EXPECT_TRUE(PressButton(run, layouts.front.menu, "text_profile_select"));
@@ -142,7 +141,7 @@ TEST(Playthrough, TwoPlayersTheirNamesAndHints)
 	Check(run, screens, "p-06-welcome-bob");
 	StartTheGame(run, layouts);
 	AwaitSeen(run, "l2-01-location2");
-	EXPECT_TRUE(ClickOnce(run, layouts.panel, "hint_button"));
+	ExpectHintAt(run, layouts, "magnifier");
 	Check(run, screens, "p-07-hint-used-outside-a-search");
 	quit();
 	ASSERT_FALSE(HasFailure());
