@@ -573,7 +573,7 @@ TEST(DemoContent, TheGamePanelIsBuiltFromItsSceneAndDrawnAlongTheBottom)
 TEST(DemoContent, APlayersNameInTheProfileMenuTakesTheClickWhereItIsDrawn)
 {
 	cTempFolder folder;
-	ASSERT_TRUE(Generate(folder.Work()));
+	ASSERT_TRUE(GenerateContent(folder.Work()));
 	RunInChild([] {
 		StartSettingsAndLog("zv2");
 		StartGraphics(1024, 768);
