@@ -252,6 +252,29 @@ TEST_F(FlowCommandsTest, LocationOpensTheDiaryAndTheLoaderBuildsTheNextLocation)
 	delete diary;
 }
 
+// A "location" naming a location without a scene is refused with a line:
+// the player stays, no diary opens and the progress keeps its location, so
+// that the next launch does not start in an empty form.
+TEST_F(FlowCommandsTest, LocationWithoutASceneIsRefusedAndThePlayerStays)
+{
+	auto* diary = new cDiaryWindow(nullptr);
+	cLocationForm* form = Open(Scenario(R"(<location><item name="nowhere"/><step><item name="never"/></step></location>)"));
+	// The state root runs the command again on every frame.
+	testing::internal::CaptureStderr();
+	Frames(30);
+	log += testing::internal::GetCapturedStderr();
+	EXPECT_EQ(Occurrences(log, "Location 'nowhere' has no scene; the player stays where they are"), 1) << log;
+	EXPECT_EQ(g_nextLocation, "");
+	EXPECT_FALSE(g_scenarioChange);
+	EXPECT_FALSE(diary->IsVisible());
+	EXPECT_FALSE(g_locationLoading);
+	EXPECT_EQ(progress.currentLocation, "room");
+	EXPECT_TRUE(form->IsShown());
+	EXPECT_FALSE(Traced("never!"));
+	delete form;
+	delete diary;
+}
+
 // "sublocation" shows its child form and waits until it hides; a child
 // form without objects is not opened; without a name the open child form
 // closes.
@@ -291,6 +314,45 @@ TEST_F(FlowCommandsTest, SublocationWithoutANameClosesTheChildForm)
 	EXPECT_TRUE(Traced("closing!"));
 	EXPECT_TRUE(Traced("back!"));
 	EXPECT_FALSE(form->GetChildList().FindChild("closeup")->IsVisible());
+	delete form;
+}
+
+// A "sublocation" naming its own form, or one enclosing it, is refused with
+// a line and finishes at once: built, it nested forms until the scenario
+// parser's depth guard stopped it.
+TEST_F(FlowCommandsTest, SublocationNamingItselfOrAnEnclosingFormIsRefused)
+{
+	// "room" opens "closeup", which names "room" and "inner"; "inner" names "closeup".
+	content.AddScene("closeup", kBareRoom);
+	content.AddScene("inner", kBareRoom);
+	resources.Add("xml", "closeup", BytesOf(Scenario(R"(<sublocation><item name="room"/>
+		<step><item name="past_room"/><sublocation><item name="inner"/></sublocation></step></sublocation>)")));
+	resources.Add("xml", "inner", BytesOf(Scenario(R"(<sublocation><item name="closeup"/>
+		<step><item name="past_closeup"/></step></sublocation>)")));
+	const std::string scenario = Scenario(R"(<sublocation><item name="room"/><step><item name="past_self"/>
+		<sublocation><item name="closeup"/></sublocation></step></sublocation>)");
+	cLocationForm* form = Open(scenario);
+	for (const char* line : { "Location 'room': sub-location 'room' is this location or one enclosing it",
+			 "Location 'closeup': sub-location 'room' is this location or one enclosing it",
+			 "Location 'inner': sub-location 'closeup' is this location or one enclosing it" })
+		EXPECT_EQ(Occurrences(log, line), 1) << line << "\n" << log;
+
+	// Three forms, one in another; the refused commands went on at once.
+	auto* closeup = dynamic_cast<cLocationForm*>(form->GetChildList().FindChild("closeup"));
+	ASSERT_NE(closeup, nullptr);
+	auto* inner = dynamic_cast<cLocationForm*>(closeup->GetChildList().FindChild("inner"));
+	ASSERT_NE(inner, nullptr);
+	EXPECT_EQ(inner->GetChildList().FindChild("closeup"), nullptr);
+	EXPECT_EQ(closeup->GetChildList().FindChild("room"), nullptr);
+	EXPECT_EQ(form->GetChildList().FindChild("room"), nullptr);
+	EXPECT_TRUE(Traced("past_self!"));
+	EXPECT_EQ(form->GetOpenChildForm(), closeup);
+	Frames(5);
+	EXPECT_TRUE(Traced("past_room!"));
+	EXPECT_EQ(closeup->GetOpenChildForm(), inner);
+	Frames(5);
+	EXPECT_TRUE(Traced("past_closeup!"));
+	EXPECT_TRUE(inner->IsVisible()) << "the refused command opened and closed nothing";
 	delete form;
 }
 
