@@ -392,6 +392,16 @@ TEST_F(FlowCommandsTest, SublocationHintKeepsTheEnclosingPosition)
 	delete form;
 }
 
+// A minigame whose frame is a box of its own, as the code locks' is.
+class cBoxFramedMinigame : public cTestMinigame
+{
+public:
+	cBoxFramedMinigame(const std::string& name, cSceneObject* parent) : cTestMinigame(name, parent)
+	{
+		ClaimBorder(cBoundingBox().SetFromPoints(cVector3d(0, 0, -1), cVector3d(10, 10, 1)));
+	}
+};
+
 class GameCommandTest : public FlowCommandsTest
 {
 protected:
@@ -454,11 +464,37 @@ TEST_F(GameCommandTest, MissingMinigameCountsAsWon)
 	delete form;
 }
 
+// A minigame the player could not leave (no frame with a close or a skip
+// button, or no scene at all) is not shown: a modal window nobody can leave
+// would keep the location from input and the command waiting for ever. It
+// is logged and counts as won, as a missing minigame does.
+TEST_F(GameCommandTest, AMinigameWithoutAWayOutIsNotShownAndCountsAsWon)
+{
+	cMinigameFactory::GetInstance()->Register("frameless_game", &CreateMinigame<cTestMinigame>);
+	cMinigameFactory::GetInstance()->Register("sceneless_game", &CreateMinigame<cTestMinigame>);
+	content.AddScene("frameless_game", R"(<object name="puzzle"/>)");
+	for (const char* name : { "frameless_game", "sceneless_game" })
+	{
+		SCOPED_TRACE(name);
+		Trace().clear();
+		cLocationForm* form = Open(GameScenario(name), kBareRoom, std::string("room_") + name);
+		auto* game = dynamic_cast<cTestMinigame*>(form->GetChildList().FindChild(name));
+		ASSERT_NE(game, nullptr);
+		EXPECT_FALSE(game->IsVisible());
+		EXPECT_NE(scene->GetTopModal(), game);
+		EXPECT_TRUE(Traced("won!"));
+		EXPECT_EQ(form->GetStateName(), "idle");
+		EXPECT_EQ(Occurrences(log, "Minigame '" + std::string(name) + "' has no way out (no \"border\" with \"close\" "
+			"or \"skip\", nothing to click outside of); it is not shown and counts as won"), 1) << log;
+		delete form;
+	}
+}
+
 // Only a minigame with a border object covers a child form; one that only
 // claims a border leaves the form drawn as itself.
 TEST_F(GameCommandTest, OnlyABorderObjectReplacesTheChildFormsDrawing)
 {
-	cMinigameFactory::GetInstance()->Register("bare_game", &CreateMinigame<cTestMinigame>);
+	cMinigameFactory::GetInstance()->Register("bare_game", &CreateMinigame<cBoxFramedMinigame>);
 	content.AddScene("bare_game", R"(<object name="puzzle"/>)");
 	const struct
 	{
@@ -476,7 +512,6 @@ TEST_F(GameCommandTest, OnlyABorderObjectReplacesTheChildFormsDrawing)
 		ASSERT_NE(child, nullptr);
 		auto* game = dynamic_cast<cTestMinigame*>(child->GetChildList().FindChild(row.game));
 		ASSERT_NE(game, nullptr);
-		game->ClaimBorder(cBoundingBox().SetFromPoints(cVector3d(0, 0, -1), cVector3d(10, 10, 1)));
 		Frames(3);
 		ASSERT_TRUE(game->IsVisible()) << row.game;
 		std::vector<sDrawEntry> queue;
