@@ -143,7 +143,7 @@ cImage DrawWire(int width, int height, float ax, float ay, float bx, float by)
 	cImage image(width, height);
 	image.FillShape(0, 0, width, height, [=](float x, float y) { return NearSegment(x, y, ax, ay, bx, by, 3.5f); },
 		{230, 140, 50, 255});
-	// A structured binding cannot be captured before C++20 compilers allow it (clang 14 does not).
+	// clang 14 cannot capture a structured binding in a lambda.
 	for (const std::pair<float, float>& plug : {std::pair{ax, ay}, std::pair{bx, by}})
 		image.FillShape(0, 0, width, height, [=](float x, float y) { return InCircle(x, y, plug.first, plug.second, 5); },
 			{180, 180, 190, 255});
