@@ -24,6 +24,7 @@
 #include "game/play/cGameApplication.h"
 #include "game/play/cPlayerProgress.h"
 #include "game/play/cProfileManager.h"
+#include "game/screens/ScreenPlacement.h"
 #include "game/screens/cGameLoading.h"
 
 #include <csignal>
@@ -99,6 +100,13 @@ void StartGame(cSceneObject*)
 		if (g_currentProgress->restartPending)
 			g_currentProgress->Restart();
 		name = g_currentProgress->currentLocation;
+	}
+	// A stored location the content no longer has would build an empty form
+	// on every launch.
+	if (!name.empty() && !SceneExists(name))
+	{
+		LOG(1, "Stored location '%s' has no scene; the game starts at the start-up location\n", name.c_str());
+		name.clear();
 	}
 	if (name.empty())
 		name = StartupLocationName();

@@ -101,7 +101,8 @@ void ParseMotionElement(const cXmlNode& element, sObjectDesc& desc)
 	motion.length = FloatAttribute(element, "length", "0");
 	motion.target = GetXmlAttribute(&element, "target", "");
 	motion.loop = IsTrue(GetXmlAttribute(&element, "loop", ""));
-	desc.motions.push_back(motion);
+	if (KeepMotionDesc(motion, desc.name))
+		desc.motions.push_back(motion);
 }
 
 void ParseColorText(const std::string& text, sColor& colour)

@@ -15,7 +15,8 @@
 
 // Appends a child description to parent, filled from the element.
 void ParseObjectElement(const cXmlNode& element, sObjectDesc& parent);
-// Appends the clip of an "add_motion" element.
+// Appends the clip of an "add_motion" element; a clip whose time is not
+// finite or is negative is logged and left out.
 void ParseMotionElement(const cXmlNode& element, sObjectDesc& desc);
 // Reads up to four numbers in the order a, r, g, b; values missing stay 1.
 void ParseColorText(const std::string& text, sColor& colour);

@@ -3,7 +3,9 @@
 #include "engine/foundation/ContainerUtils.h"
 #include "engine/scene/cSceneObject.h"
 
-#include <cstdio>
+#include <charconv>
+#include <climits>
+#include <unordered_map>
 
 cChildList::cChildList(cSceneObject* owner) : m_owner(owner)
 {
@@ -61,14 +63,28 @@ cSceneObject* cChildList::FindByPath(const std::string& path) const
 
 void cChildList::CollectNumberedChildren(std::vector<cSceneObject*>& out, const std::string& prefix, int first) const
 {
+	// One pass finds the first child of each number written as "%i" writes
+	// it (no sign but "-", no leading zeros); the run is then read from it.
+	std::unordered_map<int, cSceneObject*> numbered;
+	for (cSceneObject* child : m_children)
+	{
+		const std::string& name = child->GetName();
+		if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+			continue;
+		const char* digits = name.c_str() + prefix.size();
+		const char* end = name.c_str() + name.size();
+		int n = 0;
+		if (std::from_chars(digits, end, n).ptr == end && std::to_string(n) == digits)
+			numbered.emplace(n, child);
+	}
 	for (int n = first;; ++n)
 	{
-		char number[16];
-		std::snprintf(number, sizeof(number), "%i", n);
-		cSceneObject* child = FindChild(prefix + number);
-		if (!child)
+		auto child = numbered.find(n);
+		if (child == numbered.end())
 			return;
-		out.push_back(child);
+		out.push_back(child->second);
+		if (n == INT_MAX)
+			return;
 	}
 }
 

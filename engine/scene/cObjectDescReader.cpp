@@ -45,6 +45,7 @@ bool cObjectDescReader::ReadObjectDesc(sObjectDesc& desc, int depth)
 	if (!ReadObjectDescList(desc.children, depth) || !ReadAnimationDescList(desc.animations)
 		|| !ReadPropertyList(desc.properties) || !ReadMotionDescList(desc.motions))
 		return false;
+	std::erase_if(desc.motions, [&desc](const sMotionDesc& motion) { return !KeepMotionDesc(motion, desc.name); });
 	sColor& colour = desc.colour;
 	if (!StreamReadInt(m_stream, desc.shaderRequirement) || !StreamReadFloat(m_stream, colour.a)
 		|| !StreamReadFloat(m_stream, colour.r) || !StreamReadFloat(m_stream, colour.g)

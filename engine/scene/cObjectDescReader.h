@@ -4,7 +4,8 @@
 // against the bytes left before anything is allocated, every read must
 // deliver all its bytes and children nest at most kMaxDepth deep. The
 // first failure stops the reading and is kept as the reason. Type names
-// that are not registered read as type -1.
+// that are not registered read as type -1. A clip whose time is not finite
+// or is negative is logged and left out; the reading goes on.
 
 #include "engine/foundation/cStream.h"
 #include "engine/scene/sObjectDesc.h"

@@ -15,3 +15,8 @@ struct sMotionDesc
 
 	bool operator==(const sMotionDesc&) const = default;
 };
+
+// Whether a clip read for the object may be kept: its first, last and
+// length are finite and not negative. Otherwise (a clip of length NaN would
+// never end) a line names the clip that the reader leaves out.
+bool KeepMotionDesc(const sMotionDesc& motion, const std::string& objectName);

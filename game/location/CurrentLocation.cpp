@@ -1,5 +1,6 @@
 #include "game/location/CurrentLocation.h"
 
+#include "engine/foundation/cLog.h"
 #include "engine/input/cCursorManager.h"
 #include "engine/sound/cSoundRegistry.h"
 #include "engine/windows/GlobalDialogs.h"
@@ -19,9 +20,15 @@ cGameWindow* s_diaryWindow = nullptr;
 cGameWindow* s_mainMenuWindow = nullptr;
 }
 
-void SetNextLocation(const std::string& name)
+bool SetNextLocation(const std::string& name)
 {
+	if (!SceneExists(name))
+	{
+		LOG(1, "Location '%s' has no scene; the player stays where they are\n", name.c_str());
+		return false;
+	}
 	g_nextLocation = name;
+	return true;
 }
 
 void SetEffectWindow(cGameWindow* window)

@@ -23,7 +23,10 @@ extern bool g_scenarioChange;
 // A hidden-object search is running: clicks go to the hidden objects.
 extern bool g_ispyCollecting;
 
-void SetNextLocation(const std::string& name);
+// Makes the name the next location. A location whose scene does not exist
+// is refused with a line (false): it would build an empty form, and the
+// progress would keep its name.
+bool SetNextLocation(const std::string& name);
 
 // The effect window whose "rt/target" receives the forms, and the diary
 // and map window; each is null until the loading window has built it.

@@ -1,6 +1,7 @@
 #include "game/location/cLocationForm.h"
 
 #include "engine/foundation/Random.h"
+#include "engine/foundation/cLog.h"
 #include "engine/input/cCursorManager.h"
 #include "engine/input/cInputManager.h"
 #include "engine/resources/cTextManager.h"
@@ -401,6 +402,13 @@ cCharacterSet* cLocationForm::GetCharacterSet(const std::string& name, cCharacte
 
 cLocationForm* cLocationForm::GetSubLocation(const std::string& name)
 {
+	for (const cLocationForm* form = this; form; form = form->m_parentForm)
+		if (form->GetName() == name)
+		{
+			LOG(1, "Location '%s': sub-location '%s' is this location or one enclosing it; it is not opened\n",
+				GetName().c_str(), name.c_str());
+			return nullptr;
+		}
 	for (cLocationForm* sub : m_subLocations)
 		if (sub->GetName() == name)
 			return sub;
@@ -1056,10 +1064,11 @@ bool cLocationForm::RunDebugKeys()
 		target = number + 1;
 	else
 		return false;
+	if (!SetNextLocation("location" + std::to_string(target)))
+		return false;
 	if (cGameWindow* diary = GetDiaryWindow())
 		diary->Show();
 	g_scenarioChange = true;
-	SetNextLocation("location" + std::to_string(target));
 	return true;
 }
 

@@ -85,7 +85,9 @@ public:
 	std::wstring GetObjectText(const std::string& objectName) const;
 
 	cCharacterSet* GetCharacterSet(const std::string& name, cCharacter* character) override;
-	// The sub-location of the name, built and hung under this form on first use.
+	// The sub-location of the name, built and hung under this form on first
+	// use. Null, logged, for the name of this form or of one enclosing it:
+	// building it would nest forms without end.
 	cLocationForm* GetSubLocation(const std::string& name);
 	// Comics and movie windows, built under the form once by name; showing
 	// one that was never built gives null.

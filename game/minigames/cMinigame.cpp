@@ -78,6 +78,18 @@ cMinigame::cMinigame(const std::string& name, cSceneObject* parent)
 	m_hasBorder = m_border != nullptr;
 }
 
+bool cMinigame::CanBeLeft() const
+{
+	if (m_closeButton || (m_border && m_border->GetChildList().FindChild("skip")))
+		return true;
+	if (!m_hasBorder)
+		return false;
+	// A click can land outside a box that does not cover the whole screen.
+	const cBoundingBox screen = cGraphics::Exists() ? cGraphics::GetInstance()->GetViewportBox() : cBoundingBox();
+	return screen.IsEmpty() || m_windowBox.min.x > screen.min.x || m_windowBox.min.y > screen.min.y ||
+		m_windowBox.max.x < screen.max.x || m_windowBox.max.y < screen.max.y;
+}
+
 void cMinigame::Show()
 {
 	m_closing = false;

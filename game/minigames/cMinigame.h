@@ -62,6 +62,11 @@ public:
 	// Binds the event to the sound resource of the name.
 	void MapSound(const std::string& event, const std::string& sound);
 
+	// The player has a way out other than the solve: a "border/close" or
+	// "border/skip" object, or a window box (outside clicks counted) that
+	// leaves some of the screen outside it.
+	bool CanBeLeft() const;
+
 	const std::string& GetResult() const { return m_result; }
 	bool IsSolved() const { return m_solved; }
 	float GetVictoryDelay() const { return m_victoryDelay; }

@@ -38,16 +38,6 @@ const struct
 	int next;
 } kStageRows[cMinigameGlobe::kStages] = {{0, 0, -1, 2}, {2, 1, 0, 3}, {3, 2, 1, 5}, {5, 3, 2, 7}, {7, -1, 3, -1}};
 
-// A clip length from the scene; one that is negative or not finite counts
-// as none.
-float UsableLength(float length, const char* clip)
-{
-	if (std::isfinite(length) && length >= 0)
-		return length;
-	LOG(2, "globe: the clip \"%s\" has no usable length", clip);
-	return 0;
-}
-
 cOrientedBox WorldBoxOf(cSceneObject& object)
 {
 	cOrientedBox box;
@@ -70,9 +60,9 @@ cMinigameGlobe::cMinigameGlobe(cSceneObject* parent)
 			m_animals[animal]->SetSortKey(1);
 	}
 	if (m_globe)
-		m_globeLength = UsableLength(m_globe->GetMotions().GetLengthByName(kGlobeClip), kGlobeClip);
+		m_globeLength = m_globe->GetMotions().GetLengthByName(kGlobeClip);
 	if (m_ruler)
-		m_rulerLength = UsableLength(m_ruler->GetMotions().GetLengthByName(kRulerClip), kRulerClip);
+		m_rulerLength = m_ruler->GetMotions().GetLengthByName(kRulerClip);
 
 	if (cSceneObject* background = FindPart("background"))
 	{

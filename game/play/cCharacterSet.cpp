@@ -12,13 +12,14 @@ void cCharacterSet::AddMember(cCharacter* character)
 
 cCharacter* cCharacterSet::PickMember() const
 {
-	int sum = 0;
+	// Weights are 0 to cCharacter::MaxProb; the sum is kept wide.
+	int64_t sum = 0;
 	for (cCharacter* member : m_members)
 		sum += member->GetProb();
 	for (cCharacter* member : m_members)
 	{
-		const int draw = sum ? Random() % sum : 0;
-		if (unsigned(draw) <= unsigned(member->GetProb()))
+		const int64_t draw = sum ? Random() % sum : 0;
+		if (draw <= member->GetProb())
 			return member;
 	}
 	return m_members.front();

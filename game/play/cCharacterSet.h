@@ -2,8 +2,8 @@
 // The poses of one character ("character_set"): exactly one member is
 // visible, playing "idle"; when nothing plays any more another is picked.
 // Each member in turn is taken with its own chance, a draw below the sum
-// of the weights that comes out no larger than its "prob" (compared
-// without sign); the first member is taken when none was.
+// of the weights that comes out no larger than its "prob"; the first
+// member is taken when none was.
 
 #include "engine/scene/cSceneObject.h"
 

@@ -2,11 +2,11 @@
 
 #include "engine/foundation/Clamp.h"
 #include "engine/foundation/PropertyValue.h"
-#include "engine/foundation/StringUtils.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/graphics/cModelHandle.h"
 #include "engine/input/cInputManager.h"
 #include "engine/scene/cQuadVisual.h"
+#include "game/play/ItemCount.h"
 
 #include <algorithm>
 
@@ -56,7 +56,7 @@ int cInventory::SplitItem(const std::string& item, std::string& name)
 {
 	const size_t hash = item.find('#');
 	name = item.substr(0, hash);
-	return hash == std::string::npos ? 1 : StringToInt(item.substr(hash + 1));
+	return hash == std::string::npos ? 1 : ReadItemCount(name, item.c_str() + hash + 1);
 }
 
 void cInventory::OnLoaded()
@@ -102,7 +102,7 @@ void cInventory::SetItem(const std::string& name)
 void cInventory::AddItem(const cMatrix& from, bool fly, int delta, cParticleSystem* particles)
 {
 	const int old = m_count;
-	m_count += delta;
+	m_count = SumItemCounts(m_count, delta);
 	if (delta > 0 && fly)
 	{
 		sInventoryItem flight;

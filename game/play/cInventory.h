@@ -49,7 +49,7 @@ public:
 	// Shows a new item kind with count 0, hidden until a unit arrives; an
 	// empty name empties the slot.
 	void SetItem(const std::string& name);
-	// Changes the count by delta. Units added with fly set travel from the
+	// Changes the count by delta, within 0 to MaxItemCount. Units added with fly set travel from the
 	// matrix to the slot (with the trail particles, which the slot then
 	// owns); without fly they appear at once. Falling to 0 drops the item.
 	void AddItem(const cMatrix& from, bool fly, int delta, cParticleSystem* particles);
@@ -75,7 +75,8 @@ public:
 	bool IsSliding() const { return m_slideTimer >= 0; }
 
 	// Splits "name#count" at the first "#": the name before it, and the
-	// count after it read as a number (0 when it is none); 1 without "#".
+	// count after it read as a number (0 when it is none) clamped into 0 to
+	// MaxItemCount; 1 without "#".
 	static int SplitItem(const std::string& item, std::string& name);
 
 private:

@@ -1,7 +1,9 @@
 #include "game/play/cPlayerProgress.h"
 
 #include "engine/foundation/StreamSerialization.h"
+#include "engine/foundation/cLog.h"
 #include "engine/scene/cSceneObject.h"
+#include "game/play/ItemCount.h"
 #include "game/scenario/cScenarioCommand.h"
 
 #include <algorithm>
@@ -172,9 +174,17 @@ bool cPlayerProgress::ReadBody(cStream& stream)
 void cPlayerProgress::AddItemCount(const std::string& name, int delta)
 {
 	auto item = FindItem(inventory, name);
+	const int held = item == inventory.end() ? 0 : item->count;
+	const int count = SumItemCounts(held, delta);
+	if (count != static_cast<long long>(held) + delta)
+		LOG(1, "Item '%s': count %lld is outside 0 to %i, kept at %i\n", name.c_str(),
+			static_cast<long long>(held) + delta, MaxItemCount, count);
 	if (item == inventory.end())
-		inventory.push_back({name, delta});
-	else if ((item->count += delta) == 0)
+	{
+		if (count)
+			inventory.push_back({name, count});
+	}
+	else if ((item->count = count) == 0)
 		inventory.erase(item);
 }
 

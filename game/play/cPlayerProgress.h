@@ -52,8 +52,9 @@ public:
 	// empty stream leaves it unchanged.
 	bool ReadBody(cStream& stream) override;
 
-	// Adds delta to the item's count, removing the item at 0; an item not
-	// held is appended with delta as its count.
+	// Adds delta to the item's count, clamped into 0 to MaxItemCount (a
+	// count outside is logged), removing the item at 0; an item not held is
+	// appended with its new count unless that is 0.
 	void AddItemCount(const std::string& name, int delta);
 	// The item's count; 0 when it is not held.
 	int GetItemCount(const std::string& name) const;

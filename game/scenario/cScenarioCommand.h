@@ -9,6 +9,7 @@
 #include "game/scenario/cScenarioEvent.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,10 @@ public:
 	const std::vector<std::unique_ptr<cScenarioCommand>>& GetChildren() const { return m_children; }
 
 protected:
+	// True the first time a missing object's name is given: commands that
+	// look for objects on every frame log each missing one once.
+	bool IsFirstMiss(const std::string& name) const { return m_missesLogged.insert(name).second; }
+
 	std::string m_outcome;
 	cScenarioOwner* m_location;
 
@@ -90,4 +95,5 @@ private:
 	bool m_collecting = false;
 	std::string m_result;
 	std::vector<std::unique_ptr<cScenarioCommand>> m_children;
+	mutable std::set<std::string> m_missesLogged;
 };

@@ -13,14 +13,22 @@
 #include <cstring>
 #include <stdexcept>
 
+// Kept out of inlining and interprocedural optimisation, so that each fault
+// happens where it is written: g++ has noipa, clang only optnone.
+#if defined(__clang__)
+#define PROBE_OPAQUE __attribute__((noinline, optnone))
+#else
+#define PROBE_OPAQUE __attribute__((noipa))
+#endif
+
 // The faults are meant: sanitizer builds leave them unchecked, so that they
 // reach the crash handler as they would in the game.
-extern "C" [[gnu::noipa, gnu::no_sanitize("undefined")]] void ProbeNullWrite(int* target)
+extern "C" PROBE_OPAQUE __attribute__((no_sanitize("undefined"))) void ProbeNullWrite(int* target)
 {
 	*target = 1;
 }
 
-[[gnu::noipa, gnu::no_sanitize("undefined")]] int ProbeDivide(int numerator, int denominator)
+PROBE_OPAQUE __attribute__((no_sanitize("undefined"))) int ProbeDivide(int numerator, int denominator)
 {
 	return numerator / denominator;
 }
@@ -28,7 +36,7 @@ extern "C" [[gnu::noipa, gnu::no_sanitize("undefined")]] void ProbeNullWrite(int
 // Ends only when the depth wraps around, long after the stack is gone.
 // Uninstrumented, so that the overflow lands in it and not in the address
 // checker's bookkeeping for its frames.
-[[gnu::noipa, gnu::no_sanitize("address")]] int ProbeRecurse(unsigned depth)
+PROBE_OPAQUE __attribute__((no_sanitize("address"))) int ProbeRecurse(unsigned depth)
 {
 	volatile char frame[512];
 	frame[0] = char(depth);
@@ -40,7 +48,7 @@ struct sProbeBase
 	sProbeBase() { CallRun(this); }
 	virtual ~sProbeBase() = default;
 	virtual void Run() = 0;
-	[[gnu::noipa]] static void CallRun(sProbeBase* self) { self->Run(); }
+	PROBE_OPAQUE static void CallRun(sProbeBase* self) { self->Run(); }
 };
 
 struct sProbeDerived : sProbeBase

@@ -218,7 +218,7 @@ protected:
 	// Asks the game to end once the player thread is done, when it failed.
 	void RunGame(std::thread& player)
 	{
-		std::thread ender([this, &player] {
+		std::thread ender([&player] {
 			player.join();
 			if (HasFailure())
 				cWin32Application::GetInstance()->Quit();

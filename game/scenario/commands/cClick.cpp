@@ -59,7 +59,8 @@ void cClick::CollectEvents(std::vector<cScenarioEvent>& events, bool filtered)
 			cSceneObject* object = form->FindObject(target);
 			if (!object)
 			{
-				LOG(2, "Object: %s not found!", target.c_str());
+				if (IsFirstMiss(target))
+					LOG(2, "Object: %s not found!", target.c_str());
 				continue;
 			}
 			if ((filtered && target != context.filter) || !object->IsEnabled() || !object->IsVisible())

@@ -29,6 +29,17 @@ void cGameCommand::Execute()
 		LOG(1, "Minigame '%s' does not exist; it counts as won", m_gameName.c_str());
 		return;
 	}
+	// Shown, it would be a modal window nobody can leave, and the location
+	// under it would wait for ever.
+	if (!m_minigame->CanBeLeft())
+	{
+		LOG(1, "Minigame '%s' has no way out (no \"border\" with \"close\" or \"skip\", nothing to click "
+			   "outside of); it is not shown and counts as won",
+			m_gameName.c_str());
+		m_refused = true;
+		return;
+	}
+	m_refused = false;
 	if (cGamePanel* panel = cGamePanel::Get())
 		panel->SetTooltipText(L"");
 	m_minigame->MoveInSiblings(false);
@@ -44,7 +55,7 @@ void cGameCommand::Execute()
 
 int cGameCommand::IsReady()
 {
-	if (!m_minigame)
+	if (!m_minigame || m_refused)
 	{
 		m_outcome = "win";
 		return kFinished;

@@ -4,7 +4,9 @@
 // solve or a skip and "" after a close. The minigame is made while the
 // scenario loads. With an "arg" the minigame first waits, disabled, for
 // the location's dialogue part "need_code". A minigame that could not be
-// made counts as won at once, so the story goes on.
+// made, or that the player could not leave (no close or skip button and
+// nothing to click outside of), is logged and counts as won at once, so
+// the story goes on.
 
 #include "game/scenario/cScenarioCommand.h"
 
@@ -28,4 +30,6 @@ private:
 	cMinigame* m_minigame = nullptr;
 	std::string m_gameName;
 	std::string m_argument;
+	// The last Execute refused to show the minigame.
+	bool m_refused = false;
 };

@@ -2,7 +2,8 @@
 // The common part of "addinventory" and "dropinventory": one inventory item
 // and a count. An item's "name" is the item name, optionally followed by
 // "#" and the count (split at the first "#"; text that is no number counts
-// 0); without "#" the count is 1. The last item counts, but the model of
+// 0, and a count outside 0 to MaxItemCount is logged and clamped); without
+// "#" the count is 1. The last item counts, but the model of
 // every item read is kept loaded with the location. Both finish at once.
 
 #include "game/scenario/cScenarioCommand.h"

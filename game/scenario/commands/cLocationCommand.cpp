@@ -11,12 +11,20 @@ void cLocationCommand::ParseItem(const cXmlNode& item)
 
 void cLocationCommand::Execute()
 {
+	// A state root runs its commands again on every frame: a refused name
+	// is tried, and logged, once.
+	if (m_refused)
+		return;
+	if (!SetNextLocation(m_locationName))
+	{
+		m_refused = true;
+		return;
+	}
 	cDiaryWindow* diary = cDiaryWindow::Get();
 	if (diary && !diary->IsVisible())
 	{
 		diary->SetNextMode(true);
 		diary->Show();
 	}
-	SetNextLocation(m_locationName);
 	g_scenarioChange = true;
 }

@@ -3,6 +3,7 @@
 // main location form's update starts it. When the diary and map window is
 // not on the screen, it opens in loading mode first, as for the debug
 // jumps, since only that window shows the location once it has loaded.
+// A location without a scene is refused with one line and the player stays.
 // The run ends here; the children never run.
 
 #include "game/scenario/cScenarioCommand.h"
@@ -21,4 +22,6 @@ public:
 
 private:
 	std::string m_locationName;
+	// The location has no scene: the command does nothing more.
+	bool m_refused = false;
 };

@@ -44,6 +44,8 @@ std::vector<cSceneObject*> cObjectListCommand::GetPickableObjectsNotNamed() cons
 
 void cObjectListCommand::LogMissingObject(const std::string& name, const char* file, int line) const
 {
+	if (!IsFirstMiss(name))
+		return;
 	const cLocationForm* form = GetForm();
 	Singletone<cLog>::GetInstance()->Begin(2, file, line)->Printf("Location '%s' error. Object '%s' not found\n",
 		form ? form->GetName().c_str() : "", name.c_str());

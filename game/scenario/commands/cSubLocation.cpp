@@ -7,9 +7,11 @@
 void cSubLocation::ParseItem(const cXmlNode& item)
 {
 	const std::string name = GetXmlAttribute(&item, "name", "");
+	if (name.empty())
+		return;
 	cLocationForm* form = LocationFormOf(m_location);
-	if (form && !name.empty())
-		m_subLocation = form->GetSubLocation(name);
+	m_named = true;
+	m_subLocation = form ? form->GetSubLocation(name) : nullptr;
 }
 
 void cSubLocation::Execute()
@@ -17,9 +19,9 @@ void cSubLocation::Execute()
 	cLocationForm* form = LocationFormOf(m_location);
 	if (!form)
 		return;
-	if (!m_subLocation)
+	if (!m_named)
 		form->CloseSubLocation();
-	else if (!m_subLocation->GetChildList().GetChildren().empty())
+	else if (m_subLocation && !m_subLocation->GetChildList().GetChildren().empty())
 		form->OpenSubLocation(m_subLocation);
 }
 

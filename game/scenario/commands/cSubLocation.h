@@ -2,8 +2,9 @@
 // "sublocation": opens the child location form named by the item over the
 // location and waits until it is hidden again. Without a name it closes
 // the open child form, or hides this form when it is itself a child and
-// has none open. A child form without objects is not opened. For the hint
-// it stands for whatever the child form offers.
+// has none open. A child form without objects is not opened, nor one the
+// location refused to build (its own name or an enclosing form's). For the
+// hint it stands for whatever the child form offers.
 
 #include "game/scenario/cScenarioCommand.h"
 
@@ -25,4 +26,6 @@ public:
 private:
 	// Owned by the location form, as its child.
 	cLocationForm* m_subLocation = nullptr;
+	// The last item named a form: without one the command closes.
+	bool m_named = false;
 };

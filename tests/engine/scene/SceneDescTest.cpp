@@ -14,6 +14,7 @@
 #include "engine/scene/ObjectDescBinary.h"
 #include "engine/scene/ObjectDescXml.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -112,6 +113,59 @@ TEST_F(SceneDescTest, TheWritersGiveBackTheSameDescriptions)
 	EXPECT_NE(fromXml->GetRoot(), nullptr);
 	EXPECT_TRUE(fromBinary.Unload());
 	EXPECT_EQ(fromBinary.GetRoot(), nullptr);
+}
+
+// A clip of length NaN never ends: whatever waits for it (a comic's "show",
+// a minigame's move) waits for ever. Both readers leave such clips out.
+TEST_F(SceneDescTest, ClipsWithTimesNotFiniteOrNegativeAreLeftOutWhenRead)
+{
+	const struct
+	{
+		const char* name;
+		const char* attributes;
+		float first, last, length;
+	} clips[] = {
+		{ "show", R"(length="nan")", 0, 0, NAN },
+		{ "far", R"(first="inf" length="1")", INFINITY, 0, 1 },
+		{ "back", R"(last="-1" length="1")", 0, -1, 1 },
+		{ "short", R"(length="-0.5")", 0, 0, -0.5f },
+		{ "kept", R"(first="0" last="30" length="1.5")", 0, 30, 1.5f },
+	};
+	std::string elements;
+	sObjectDesc written;
+	written.children.emplace_back();
+	written.children[0].name = "comic";
+	for (const auto& clip : clips)
+	{
+		elements += std::string("<add_motion name=\"") + clip.name + "\" " + clip.attributes + "/>";
+		written.children[0].motions.push_back({ clip.name, clip.first, clip.last, clip.length, "", false });
+	}
+	cMemoryStream binary;
+	WriteObjectDesc(binary, written);
+
+	testing::internal::CaptureStderr();
+	std::unique_ptr<cSceneResource> fromXml(SceneFromXml(
+		"comic", "<resources><resource name=\"comic\" type=\"scene_resource\"><object name=\"comic\">" + elements +
+			"</object></resource></resources>"));
+	cSceneResource fromBinary("comic", sResourceSource(StreamOf(Bytes(binary)), ""));
+	EXPECT_TRUE(fromBinary.Load());
+	const std::string log = testing::internal::GetCapturedStderr();
+	for (const sObjectDesc* root : { fromXml->GetRoot(), fromBinary.GetRoot() })
+	{
+		ASSERT_NE(root, nullptr);
+		ASSERT_EQ(root->children.size(), 1u);
+		const std::vector<sMotionDesc>& motions = root->children[0].motions;
+		ASSERT_EQ(motions.size(), 1u);
+		EXPECT_EQ(motions[0].name, "kept");
+	}
+	for (const char* line : { "Scene object 'comic': clip 'show' is left out: its first 0, last 0 and length nan must be "
+							  "finite and not negative",
+			 "clip 'far' is left out: its first inf", "clip 'back' is left out", "clip 'short' is left out" })
+	{
+		const size_t first = log.find(line);
+		EXPECT_NE(first, std::string::npos) << line << "\n" << log;
+		EXPECT_NE(log.find(line, first + 1), std::string::npos) << "once by each reader: " << line;
+	}
 }
 
 TEST_F(SceneDescTest, TheBinaryLayout)

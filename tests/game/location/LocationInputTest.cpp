@@ -438,6 +438,9 @@ TEST_F(LocationInputTest, AStoredSearchComesBackWithItsList)
 TEST_F(LocationInputTest, DebugKeysMoveByTheLocationNumber)
 {
 	Singletone<cProfileManager>::GetInstance()->SetCheatMode(true);
+	// Only locations with a scene are gone to: "location5" has none.
+	for (const char* location : {"location2", "location4"})
+		world.content.AddScene(location, "");
 	const struct
 	{
 		const char* form;
@@ -451,12 +454,17 @@ TEST_F(LocationInputTest, DebugKeysMoveByTheLocationNumber)
 		{"location", DIK_F6, "location1"},
 		{"intro", DIK_F6, "location1"},
 		{"location_x", DIK_F6, "location1"},
+		{"location4", DIK_F6, ""},
 	};
 	for (const auto& row : rows)
 	{
 		cLocationForm* form = ShowForm(row.form);
+		testing::internal::CaptureStderr();
 		PressKey(row.key);
 		scene->DispatchInput();
+		const std::string log = testing::internal::GetCapturedStderr();
+		EXPECT_EQ(log.find("Location 'location5' has no scene") != std::string::npos, row.form == std::string("location4"))
+			<< log;
 		EXPECT_EQ(g_nextLocation, row.next) << row.form;
 		EXPECT_EQ(g_scenarioChange, *row.next != 0) << row.form;
 		g_nextLocation.clear();

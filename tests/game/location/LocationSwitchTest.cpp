@@ -10,6 +10,7 @@
 
 #include "../../engine/foundation/ChildProcess.h"
 
+#include "app/GameMain.h"
 #include "engine/foundation/cConfig.h"
 #include "game/panel/cGamePanel.h"
 #include "game/play/cProfileManager.h"
@@ -195,6 +196,28 @@ TEST(LocationSwitch, LocationsComeBackAfterARestart)
 		EXPECT_EQ(StartsRun(), "");
 		DeleteCurrentLocation();
 	});
+}
+
+// A change to a location without a scene is refused and the player stays;
+// a stored location without one starts the game at the start-up location
+// ("location1" without a "startup.txt"), which the progress then keeps.
+TEST_F(LocationSwitchTest, ALocationWithoutASceneIsNeitherEnteredNorStartedIn)
+{
+	testing::internal::CaptureStderr();
+	progress.currentLocation = "gone";
+	StartGame(nullptr);
+	const bool entered = cLocationSwitcher::WaitFor("location1", [&] { switcher.Frame(0.02f); });
+	EXPECT_FALSE(SetNextLocation("gone"));
+	switcher.Frame(0.02f);
+	const std::string logged = testing::internal::GetCapturedStderr();
+	ASSERT_TRUE(entered);
+	EXPECT_NE(logged.find("Stored location 'gone' has no scene; the game starts at the start-up location"),
+		std::string::npos) << logged;
+	EXPECT_NE(logged.find("Location 'gone' has no scene; the player stays where they are"), std::string::npos);
+	EXPECT_EQ(g_nextLocation, "");
+	EXPECT_FALSE(g_locationLoading);
+	EXPECT_EQ(progress.currentLocation, "location1");
+	EXPECT_EQ(switcher.entered, std::vector<std::string>({"location1"}));
 }
 
 // While the loader builds the next form, the main thread's passes hold the

@@ -253,6 +253,20 @@ TEST_F(CodeWheelsTest, ACodeLockWithoutABorderClosesOnAClickOutsideItsFrame)
 	EXPECT_EQ(game->GetResult(), "");
 }
 
+// A lock without its frame object and without a border would take the
+// whole screen as its box: no click lands outside it.
+TEST_F(CodeWheelsTest, OnlyALockWithAFrameOrABorderCanBeLeft)
+{
+	std::string wheels;
+	for (int wheel = 1; wheel <= 3; ++wheel)
+		wheels += Wheel("vall_" + std::to_string(wheel), 10);
+	content.AddScene("code_enter2", wheels);
+	auto* bare = new cMinigameCodeEnter2("code_enter2", screen);
+	EXPECT_FALSE(bare->CanBeLeft());
+	delete bare;
+	EXPECT_TRUE(ShowLock<cMinigameCodeEnter1>("code_enter1", "square", 3, false)->CanBeLeft());
+}
+
 TEST_F(CodeWheelsTest, ALockWithoutWheelsIsLoggedAndOnlyCloses)
 {
 	testing::internal::CaptureStderr();

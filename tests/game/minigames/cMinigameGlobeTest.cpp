@@ -359,9 +359,8 @@ TEST_F(cMinigameGlobeTest, MissingObjectsOrUnusableClipLengthsAreLoggedAndTheGam
 		auto* game = ShowGlobe(GlobeScene(length));
 		const std::string logged = testing::internal::GetCapturedStderr();
 		EXPECT_EQ(game->GetGlobeLength(), 0) << length;
-		// A negative length reads as none; one that is not a number is refused.
-		const bool unusable = std::string(length) == "inf" || std::string(length) == "nan";
-		EXPECT_EQ(unusable, Logged(logged, "globe: the clip \"globroot1\" has no usable length")) << length << logged;
+		// The scene leaves out a clip whose length is negative or not finite.
+		EXPECT_EQ(std::string(length) != "0", Logged(logged, "clip 'globroot1' is left out")) << length << logged;
 		Drag(kGrabX, kCentreY - kGrabRise, 80, 0);
 		EXPECT_EQ(game->GetGlobeTime(), 0) << length;
 		Click(kPuzzleClose);

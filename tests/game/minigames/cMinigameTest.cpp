@@ -267,6 +267,35 @@ TEST_F(cMinigameTest, AWindowWithoutBorderIsShownAndWins)
 	EXPECT_EQ(bare->GetResult(), "win");
 }
 
+TEST_F(cMinigameTest, OnlyAWindowWithACloseOrSkipButtonOrABoxToClickOutsideOfCanBeLeft)
+{
+	const struct
+	{
+		const char* scene;
+		bool canBeLeft;
+	} cases[] = {
+		{ R"(<object name="border"><object name="close"/></object>)", true },
+		{ R"(<object name="border"><object name="skip"/></object>)", true },
+		// Clicks outside the frame close it.
+		{ R"(<geometry name="border" model="frame_quad"/>)", true },
+		{ R"(<object name="puzzle"><object name="close"/><object name="skip"/></object>)", false },
+		{ nullptr, false },
+	};
+	EXPECT_TRUE(game->CanBeLeft());
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.scene ? c.scene : "no scene");
+		const std::string name = "game_" + std::to_string(&c - cases);
+		if (c.scene)
+			content.AddScene(name, c.scene);
+		testing::internal::CaptureStderr();
+		auto* other = new cTestMinigame(name, root());
+		testing::internal::GetCapturedStderr();
+		EXPECT_EQ(other->CanBeLeft(), c.canBeLeft);
+		delete other;
+	}
+}
+
 TEST(cMinigameFactory, KnowsTheGamesNamesAndMakesNothingForOthers)
 {
 	const char* const table[] = { "hammer", "statue", "bag", "connectors", "wire", "key", "periscope", "platens",

@@ -138,8 +138,11 @@ TEST_F(cCharacterTest, EachMemberInTurnGetsItsOwnChanceWithTheFirstAsFallback)
 		{ "a later weight of sum - 1", { 0, 4 }, { 0.25, 0.75 } },
 		// Sum 8: chances 2/8, 3/8, 6/8 in turn, the rest to the first.
 		{ "weights 1, 2, 5", { 1, 2, 5 }, { 0.25 + 0.75 * 0.625 * 0.25, 0.75 * 0.375, 0.75 * 0.625 * 0.75 } },
-		// Compared without sign, -1 is above every draw.
-		{ "a negative weight first", { -1, 5 }, { 1, 0 } },
+		// Weights are read into 0 to MaxProb: -1 counts as 0, so the first
+		// is taken on a draw of 0 (sum 5) and the second then always.
+		{ "a negative weight first", { -1, 5 }, { 0.2, 0.8 } },
+		// Their sum would pass the int range; MaxProb is above every draw.
+		{ "the largest int and 1", { 2147483647, 1 }, { 1, 0 } },
 	};
 	for (const auto& c : cases)
 	{
@@ -152,8 +155,45 @@ TEST_F(cCharacterTest, EachMemberInTurnGetsItsOwnChanceWithTheFirstAsFallback)
 			set->AddMember(member);
 		}
 		const std::vector<double> shares = Shares(set, 4000);
+		for (cCharacter* member : set->GetMembers())
+		{
+			EXPECT_GE(member->GetProb(), 0);
+			EXPECT_LE(member->GetProb(), cCharacter::MaxProb);
+		}
 		for (size_t m = 0; m < shares.size(); ++m)
 			EXPECT_NEAR(shares[m], c.shares[m], 0.03) << "member " << m;
+	}
+}
+
+TEST_F(cCharacterTest, AWeightOutsideItsRangeIsClampedAndLogged)
+{
+	const struct
+	{
+		const char* text;
+		int prob;
+		bool logged;
+	} cases[] = {
+		{ "0", 0, false },
+		{ "1000000", cCharacter::MaxProb, false },
+		{ "1000001", cCharacter::MaxProb, true },
+		{ "2147483647", cCharacter::MaxProb, true },
+		{ "99999999999", cCharacter::MaxProb, true },
+		{ "-1", 0, true },
+		{ "-2147483648", 0, true },
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.text);
+		auto* member = new cCharacter("pose", location);
+		testing::internal::CaptureStderr();
+		member->GetProperties().SetProperty("prob", c.text);
+		const std::string log = testing::internal::GetCapturedStderr();
+		EXPECT_EQ(member->GetProb(), c.prob);
+		EXPECT_EQ(member->GetProperties().GetProperty("prob"), std::to_string(c.prob));
+		EXPECT_EQ(log.find("Character 'pose': prob '" + std::string(c.text) + "' is outside 0 to 1000000, taken as " +
+					  std::to_string(c.prob)) != std::string::npos,
+			c.logged)
+			<< log;
 	}
 }
 

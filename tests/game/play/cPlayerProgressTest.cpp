@@ -1,5 +1,6 @@
 #include "engine/foundation/StreamSerialization.h"
 #include "engine/foundation/cMemoryStream.h"
+#include "game/play/ItemCount.h"
 #include "game/play/cPlayerProgress.h"
 
 #include <gtest/gtest.h>
@@ -291,10 +292,36 @@ TEST(PlayerProgress, AddItemCount)
 	progress.inventory = {{"key", 2}, {"coin", 1}};
 	progress.AddItemCount("key", -2);
 	EXPECT_EQ(progress.inventory, (std::vector<sInventoryItem>{{"coin", 1}}));
-	progress.AddItemCount("rope", -1);
 	progress.AddItemCount("coin", 3);
-	progress.AddItemCount("map", 0);
-	EXPECT_EQ(progress.inventory, (std::vector<sInventoryItem>{{"coin", 4}, {"rope", -1}, {"map", 0}}));
+	progress.AddItemCount("rope", 2);
+	EXPECT_EQ(progress.inventory, (std::vector<sInventoryItem>{{"coin", 4}, {"rope", 2}}));
+
+	// Counts stay within 0 to MaxItemCount, however large the sum; one
+	// outside is logged, and no entry of 0 units is kept.
+	const struct
+	{
+		const char* name;
+		int delta;
+		int count;
+		const char* line;
+	} cases[] = {
+		{ "coin", MaxItemCount - 4, MaxItemCount, nullptr },
+		{ "coin", 1, MaxItemCount, "Item 'coin': count 1000001 is outside 0 to 1000000, kept at 1000000" },
+		{ "coin", 2147483647, MaxItemCount, "Item 'coin': count 2148483647 is outside" },
+		{ "rope", -2147483647 - 1, 0, "Item 'rope': count -2147483646 is outside 0 to 1000000, kept at 0" },
+		{ "map", -1, 0, "Item 'map': count -1 is outside" },
+		{ "map", 0, 0, nullptr },
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.delta));
+		testing::internal::CaptureStderr();
+		progress.AddItemCount(c.name, c.delta);
+		const std::string log = testing::internal::GetCapturedStderr();
+		EXPECT_EQ(progress.GetItemCount(c.name), c.count);
+		EXPECT_EQ(log.find(c.line ? c.line : "Item '") != std::string::npos, c.line != nullptr) << log;
+	}
+	EXPECT_EQ(progress.inventory, (std::vector<sInventoryItem>{{"coin", MaxItemCount}}));
 }
 
 TEST(PlayerProgress, RestartKeepsTheNameAndCountsTheGame)

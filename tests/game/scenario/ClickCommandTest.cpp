@@ -137,12 +137,17 @@ TEST_F(cCommandTest, PendingEventsTellWhichObjectsReactToWhichItem)
 	EXPECT_EQ(logged.find("not found"), std::string::npos) << logged;
 }
 
-TEST_F(cCommandTest, AClickOnAMissingObjectIsLoggedInTheCollectionAndNeverMatches)
+TEST_F(cCommandTest, AClickOnAMissingObjectIsLoggedOnceInTheCollectionAndNeverMatches)
 {
 	Build("<s><state name=\"startup\"><click><step result=\"ghost\"><item name=\"never\"/></step>"
 		  "<step result=\"door\"><item name=\"knock\"/></step></click></state></s>");
 	testing::internal::CaptureStderr();
-	EXPECT_EQ(Collect(*form).size(), 0u);
+	// The cursor collects the events on every frame the player hovers.
+	for (int frame = 0; frame < 60; ++frame)
+	{
+		EXPECT_EQ(Collect(*form).size(), 0u);
+		Collect(*form, "door", cScenarioEvent::kSubLocation);
+	}
 	const std::string logged = testing::internal::GetCapturedStderr();
 	EXPECT_EQ(Occurrences(logged, "Object: ghost not found!"), 1) << logged;
 	Trace().clear();

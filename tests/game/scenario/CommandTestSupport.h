@@ -153,12 +153,3 @@ protected:
 	int rooms = 0;
 	std::string log;
 };
-
-// The number of times the text occurs in the log.
-inline int Occurrences(const std::string& log, const std::string& text)
-{
-	int count = 0;
-	for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-		++count;
-	return count;
-}

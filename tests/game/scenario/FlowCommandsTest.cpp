@@ -252,6 +252,29 @@ TEST_F(FlowCommandsTest, LocationOpensTheDiaryAndTheLoaderBuildsTheNextLocation)
 	delete diary;
 }
 
+// A "location" naming a location without a scene is refused with a line:
+// the player stays, no diary opens and the progress keeps its location, so
+// that the next launch does not start in an empty form.
+TEST_F(FlowCommandsTest, LocationWithoutASceneIsRefusedAndThePlayerStays)
+{
+	auto* diary = new cDiaryWindow(nullptr);
+	cLocationForm* form = Open(Scenario(R"(<location><item name="nowhere"/><step><item name="never"/></step></location>)"));
+	// The state root runs the command again on every frame.
+	testing::internal::CaptureStderr();
+	Frames(30);
+	log += testing::internal::GetCapturedStderr();
+	EXPECT_EQ(Occurrences(log, "Location 'nowhere' has no scene; the player stays where they are"), 1) << log;
+	EXPECT_EQ(g_nextLocation, "");
+	EXPECT_FALSE(g_scenarioChange);
+	EXPECT_FALSE(diary->IsVisible());
+	EXPECT_FALSE(g_locationLoading);
+	EXPECT_EQ(progress.currentLocation, "room");
+	EXPECT_TRUE(form->IsShown());
+	EXPECT_FALSE(Traced("never!"));
+	delete form;
+	delete diary;
+}
+
 // "sublocation" shows its child form and waits until it hides; a child
 // form without objects is not opened; without a name the open child form
 // closes.
@@ -294,6 +317,45 @@ TEST_F(FlowCommandsTest, SublocationWithoutANameClosesTheChildForm)
 	delete form;
 }
 
+// A "sublocation" naming its own form, or one enclosing it, is refused with
+// a line and finishes at once: built, it nested forms until the scenario
+// parser's depth guard stopped it.
+TEST_F(FlowCommandsTest, SublocationNamingItselfOrAnEnclosingFormIsRefused)
+{
+	// "room" opens "closeup", which names "room" and "inner"; "inner" names "closeup".
+	content.AddScene("closeup", kBareRoom);
+	content.AddScene("inner", kBareRoom);
+	resources.Add("xml", "closeup", BytesOf(Scenario(R"(<sublocation><item name="room"/>
+		<step><item name="past_room"/><sublocation><item name="inner"/></sublocation></step></sublocation>)")));
+	resources.Add("xml", "inner", BytesOf(Scenario(R"(<sublocation><item name="closeup"/>
+		<step><item name="past_closeup"/></step></sublocation>)")));
+	const std::string scenario = Scenario(R"(<sublocation><item name="room"/><step><item name="past_self"/>
+		<sublocation><item name="closeup"/></sublocation></step></sublocation>)");
+	cLocationForm* form = Open(scenario);
+	for (const char* line : { "Location 'room': sub-location 'room' is this location or one enclosing it",
+			 "Location 'closeup': sub-location 'room' is this location or one enclosing it",
+			 "Location 'inner': sub-location 'closeup' is this location or one enclosing it" })
+		EXPECT_EQ(Occurrences(log, line), 1) << line << "\n" << log;
+
+	// Three forms, one in another; the refused commands went on at once.
+	auto* closeup = dynamic_cast<cLocationForm*>(form->GetChildList().FindChild("closeup"));
+	ASSERT_NE(closeup, nullptr);
+	auto* inner = dynamic_cast<cLocationForm*>(closeup->GetChildList().FindChild("inner"));
+	ASSERT_NE(inner, nullptr);
+	EXPECT_EQ(inner->GetChildList().FindChild("closeup"), nullptr);
+	EXPECT_EQ(closeup->GetChildList().FindChild("room"), nullptr);
+	EXPECT_EQ(form->GetChildList().FindChild("room"), nullptr);
+	EXPECT_TRUE(Traced("past_self!"));
+	EXPECT_EQ(form->GetOpenChildForm(), closeup);
+	Frames(5);
+	EXPECT_TRUE(Traced("past_room!"));
+	EXPECT_EQ(closeup->GetOpenChildForm(), inner);
+	Frames(5);
+	EXPECT_TRUE(Traced("past_closeup!"));
+	EXPECT_TRUE(inner->IsVisible()) << "the refused command opened and closed nothing";
+	delete form;
+}
+
 // A hint's walk reaching a "sublocation" walks the child form's running
 // command afresh and then carries on with the enclosing click's values:
 // the record of the sub-location keeps the clicked door's position.
@@ -329,6 +391,16 @@ TEST_F(FlowCommandsTest, SublocationHintKeepsTheEnclosingPosition)
 	ResetEventContext();
 	delete form;
 }
+
+// A minigame whose frame is a box of its own, as the code locks' is.
+class cBoxFramedMinigame : public cTestMinigame
+{
+public:
+	cBoxFramedMinigame(const std::string& name, cSceneObject* parent) : cTestMinigame(name, parent)
+	{
+		ClaimBorder(cBoundingBox().SetFromPoints(cVector3d(0, 0, -1), cVector3d(10, 10, 1)));
+	}
+};
 
 class GameCommandTest : public FlowCommandsTest
 {
@@ -392,11 +464,37 @@ TEST_F(GameCommandTest, MissingMinigameCountsAsWon)
 	delete form;
 }
 
+// A minigame the player could not leave (no frame with a close or a skip
+// button, or no scene at all) is not shown: a modal window nobody can leave
+// would keep the location from input and the command waiting for ever. It
+// is logged and counts as won, as a missing minigame does.
+TEST_F(GameCommandTest, AMinigameWithoutAWayOutIsNotShownAndCountsAsWon)
+{
+	cMinigameFactory::GetInstance()->Register("frameless_game", &CreateMinigame<cTestMinigame>);
+	cMinigameFactory::GetInstance()->Register("sceneless_game", &CreateMinigame<cTestMinigame>);
+	content.AddScene("frameless_game", R"(<object name="puzzle"/>)");
+	for (const char* name : { "frameless_game", "sceneless_game" })
+	{
+		SCOPED_TRACE(name);
+		Trace().clear();
+		cLocationForm* form = Open(GameScenario(name), kBareRoom, std::string("room_") + name);
+		auto* game = dynamic_cast<cTestMinigame*>(form->GetChildList().FindChild(name));
+		ASSERT_NE(game, nullptr);
+		EXPECT_FALSE(game->IsVisible());
+		EXPECT_NE(scene->GetTopModal(), game);
+		EXPECT_TRUE(Traced("won!"));
+		EXPECT_EQ(form->GetStateName(), "idle");
+		EXPECT_EQ(Occurrences(log, "Minigame '" + std::string(name) + "' has no way out (no \"border\" with \"close\" "
+			"or \"skip\", nothing to click outside of); it is not shown and counts as won"), 1) << log;
+		delete form;
+	}
+}
+
 // Only a minigame with a border object covers a child form; one that only
 // claims a border leaves the form drawn as itself.
 TEST_F(GameCommandTest, OnlyABorderObjectReplacesTheChildFormsDrawing)
 {
-	cMinigameFactory::GetInstance()->Register("bare_game", &CreateMinigame<cTestMinigame>);
+	cMinigameFactory::GetInstance()->Register("bare_game", &CreateMinigame<cBoxFramedMinigame>);
 	content.AddScene("bare_game", R"(<object name="puzzle"/>)");
 	const struct
 	{
@@ -414,7 +512,6 @@ TEST_F(GameCommandTest, OnlyABorderObjectReplacesTheChildFormsDrawing)
 		ASSERT_NE(child, nullptr);
 		auto* game = dynamic_cast<cTestMinigame*>(child->GetChildList().FindChild(row.game));
 		ASSERT_NE(game, nullptr);
-		game->ClaimBorder(cBoundingBox().SetFromPoints(cVector3d(0, 0, -1), cVector3d(10, 10, 1)));
 		Frames(3);
 		ASSERT_TRUE(game->IsVisible()) << row.game;
 		std::vector<sDrawEntry> queue;

@@ -5,6 +5,7 @@
 
 #include "CommandTestSupport.h"
 
+#include "game/play/ItemCount.h"
 #include "game/play/cInventory.h"
 
 TEST_F(cCommandTest, InventoryCommandsGiveAndTakeItemsWithTheirCounts)
@@ -20,6 +21,27 @@ TEST_F(cCommandTest, InventoryCommandsGiveAndTakeItemsWithTheirCounts)
 	ASSERT_EQ(panel->GetActiveSlots().size(), 2u) << "an empty name gives nothing";
 	EXPECT_TRUE(panel->HasInventoryItem("key", 1));
 	EXPECT_FALSE(panel->HasInventoryItem("key", 2));
+}
+
+TEST_F(cCommandTest, InventoryCountsOutsideTheirRangeAreClampedAndLogged)
+{
+	BuildOnGo("<addinventory><item name=\"coin#2147483647\"/><addinventory><item name=\"coin#1\"/>"
+			  "<addinventory><item name=\"gem#99999999999\"/><addinventory><item name=\"key#-5\"/>"
+			  "<step><item name=\"end\"/></step></addinventory></addinventory></addinventory></addinventory>");
+	Trace().clear();
+	ClickObject("go");
+	EXPECT_EQ(TakeTrace(), "end! end?");
+	for (const char* line : { "Item 'coin': count '2147483647' is outside 0 to 1000000, taken as 1000000",
+			 "Item 'coin': count 1000001 is outside 0 to 1000000, kept at 1000000",
+			 "Item 'gem': count '99999999999' is outside 0 to 1000000, taken as 1000000",
+			 "Item 'key': count '-5' is outside 0 to 1000000, taken as 0" })
+		EXPECT_EQ(Occurrences(log, line), 1) << line << "\n" << log;
+	EXPECT_EQ(world->progress.GetItemCount("coin"), MaxItemCount);
+	EXPECT_EQ(world->progress.GetItemCount("gem"), MaxItemCount);
+	EXPECT_EQ(world->progress.GetItemCount("key"), 0);
+	ASSERT_EQ(panel->GetActiveSlots().size(), 2u) << "no units of key are given";
+	for (const cInventory* slot : panel->GetActiveSlots())
+		EXPECT_EQ(slot->GetCount(), MaxItemCount) << slot->GetItemName();
 }
 
 TEST_F(cCommandTest, AddInventoryInTheScenarioPreloadsTheModelsOfItsItems)

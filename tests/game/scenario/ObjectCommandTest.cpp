@@ -162,7 +162,7 @@ TEST_F(cCommandTest, AConditionWithoutAMatchingChildEndsTheBranch)
 	EXPECT_EQ(form->GetRunningCommand(), form->GetState("startup"));
 }
 
-TEST_F(cCommandTest, MissingObjectsAreLoggedOncePerNameAndRunAndTheScenarioGoesOn)
+TEST_F(cCommandTest, MissingObjectsAreLoggedOncePerNameAndCommandAndTheScenarioGoesOn)
 {
 	BuildOnGo("<show><item name=\"ghost\"/><item name=\"door\"/><item name=\"ghost\"/>"
 			  "<hide><item name=\"shelf.nothing\"/><enable><item name=\"ghost\"/><disable><item name=\"ghost\"/>"
@@ -172,9 +172,10 @@ TEST_F(cCommandTest, MissingObjectsAreLoggedOncePerNameAndRunAndTheScenarioGoesO
 	ClickObject("go");
 	EXPECT_EQ(TakeTrace(), "end! end?");
 	const std::string name = form->GetName();
-	EXPECT_EQ(Occurrences(log, "Location '" + name + "' error. Object 'ghost' not found"), 6) << log;
+	EXPECT_EQ(Occurrences(log, "Location '" + name + "' error. Object 'ghost' not found"), 5)
+		<< "the show names it twice: " << log;
 	EXPECT_EQ(Occurrences(log, "Object 'shelf.nothing' not found"), 1) << log;
 	for (const char* source : {"cShow.cpp", "cHide.cpp", "cEnable.cpp", "cDisable.cpp", "cShowFade.cpp", "cHideFade.cpp"})
 		EXPECT_NE(log.find(source), std::string::npos) << source << " logs from its own file";
-	EXPECT_EQ(Occurrences(log, "): Error: Location '" + name + "' error. Object '"), 7) << "level 2";
+	EXPECT_EQ(Occurrences(log, "): Error: Location '" + name + "' error. Object '"), 6) << "level 2";
 }

@@ -144,3 +144,12 @@ inline std::string Label(const cScenarioCommand* command)
 		return step->label;
 	return command ? command->GetName() : "";
 }
+
+// The number of times the text occurs in the log.
+inline int Occurrences(const std::string& log, const std::string& text)
+{
+	int count = 0;
+	for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+		++count;
+	return count;
+}
