@@ -274,6 +274,8 @@ LRESULT cWin32Application::WindowProcedure(HWND window, UINT message, WPARAM wPa
 		OnMouse(m_leftButtonUpHook, lParam);
 		return 0;
 	case WM_LBUTTONDBLCLK:
+		// The second press of a double click is a press too.
+		OnMouse(m_leftButtonDownHook, lParam);
 		m_doubleClickHandlers[0].Invoke(0);
 		return 0;
 	case WM_MBUTTONDBLCLK:

@@ -61,7 +61,8 @@ public:
 	void RemoveListener(const cDelegatePtr<bool>& listener);
 	// button 0 left, 1 middle, 2 right.
 	void SetDoubleClickHandler(int button, const cDelegatePtr<int>& handler);
-	// Optional hooks that receive the point (x, y) of the mouse message.
+	// Optional hooks that receive the point (x, y) of the mouse message; the
+	// second press of a double click goes to the left button's down hook too.
 	void SetMouseHooks(const cDelegatePtr<int*>& leftButtonDown, const cDelegatePtr<int*>& mouseMove,
 		const cDelegatePtr<int*>& leftButtonUp);
 

@@ -76,6 +76,9 @@ cInputManager::~cInputManager()
 	m_mouseReader.reset();
 	ReleaseDevices();
 	CloseHandle(m_dataEvent);
+	if (Singletone<cWin32Application>::Exists())
+		Singletone<cWin32Application>::GetInstance()->SetMouseHooks(cDelegatePtr<int*>(), cDelegatePtr<int*>(),
+			cDelegatePtr<int*>());
 }
 
 bool cInputManager::Init(bool joysticks)
@@ -88,6 +91,10 @@ bool cInputManager::Init(bool joysticks)
 	cDelegatePtr<int> doubleClick(MakeMemberDelegate(this, &cInputManager::OnDoubleClick));
 	for (int button = 0; button < 3; ++button)
 		application->SetDoubleClickHandler(button, doubleClick);
+	application->SetMouseHooks(cDelegatePtr<int*>(MakeMemberDelegate(this, &cInputManager::OnLeftButtonDown)),
+		cDelegatePtr<int*>(), cDelegatePtr<int*>(MakeMemberDelegate(this, &cInputManager::OnLeftButtonUp)));
+	m_leftDownPoint.reset();
+	m_leftUpPoint.reset();
 
 	bool topLevel;
 	HWND window = CooperativeWindow(application->GetWindowHandle(), topLevel);
@@ -357,8 +364,27 @@ void cInputManager::UpdatePositions()
 		m_position[slot].x += m_motion[slot].x;
 		m_position[slot].y += m_motion[slot].y;
 	}
-	if (m_devices[kMouseSlot])
-		m_position[kMouseSlot] = ReadCursorPosition();
+	if (!m_devices[kMouseSlot])
+		return;
+	m_position[kMouseSlot] = ReadCursorPosition();
+	std::optional<cVector3d>* point = IsPressed(kMouseSlot, kLeftButton) ? &m_leftDownPoint
+		: IsReleased(kMouseSlot, kLeftButton)                           ? &m_leftUpPoint
+																		: nullptr;
+	if (point && *point)
+	{
+		m_position[kMouseSlot] = **point;
+		point->reset();
+	}
+}
+
+void cInputManager::OnLeftButtonDown(int* point)
+{
+	m_leftDownPoint = cVector3d(static_cast<float>(point[0]), static_cast<float>(point[1]), 0.0f);
+}
+
+void cInputManager::OnLeftButtonUp(int* point)
+{
+	m_leftUpPoint = cVector3d(static_cast<float>(point[0]), static_cast<float>(point[1]), 0.0f);
 }
 
 cVector3d cInputManager::ReadCursorPosition()

@@ -12,6 +12,7 @@
 #include "platform/dinput/DInput.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ public:
 	void OnActivate(bool active);
 
 private:
+	// Where the window saw the left button go down or up, in client pixels.
+	void OnLeftButtonDown(int* point);
+	void OnLeftButtonUp(int* point);
+
 	bool CreateDevices(HINSTANCE instance, HWND window, bool topLevel);
 	IDirectInputDevice7* CreateDevice(const GUID& guid, const DIDATAFORMAT& format, HWND window, DWORD level);
 	void AddJoysticks(HWND window);
@@ -119,6 +124,11 @@ private:
 	cVector3d m_position[kSlotCount];
 	std::vector<int> m_keyPresses;
 	bool m_anyChanged = false;
+	// The points of the left button's last press and release not yet used
+	// by a poll: a poll that sees the button go down or up places the cursor
+	// there, as the pointer may have moved on before the poll.
+	std::optional<cVector3d> m_leftDownPoint;
+	std::optional<cVector3d> m_leftUpPoint;
 	int m_lastDoubleClick = 0;
 	// Joysticks found while enumerating, before they are set up.
 	std::vector<IDirectInputDevice7*> m_foundJoysticks;

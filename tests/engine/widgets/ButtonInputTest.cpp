@@ -64,6 +64,42 @@ TEST_F(WidgetInputTest, AButtonClicksOnlyWhenThePressAndTheReleaseAreBothOnIt)
 	EXPECT_EQ(log.Take(), "");
 }
 
+// A player who clicks and moves on at once: on a slow frame the pointer
+// has already left the button when the game first sees the release, and
+// the press of a click shorter than a frame is first seen there too. The
+// click counts where it was made.
+TEST_F(WidgetInputTest, AClickCountsWhereItWasMadeWhenThePointerMovesOnBeforeTheNextFrame)
+{
+	auto* button = Widget<cButton>("ok", 100, 100, 80, 40);
+	cEventLog log;
+	log.Bind(button, "on_click");
+
+	MoveTo(kInside.x, kInside.y);
+	Press();
+	Send({ MouseInput(MOUSEEVENTF_LEFTUP) });
+	Pump();
+	PlaceCursor(int(kOutside.x), kHeight - int(kOutside.y));
+	StepWhenButton(false);
+	EXPECT_EQ(log.Take(), "ok:on_click") << "a release before the pointer moved on";
+
+	MoveTo(kInside.x, kInside.y);
+	Send({ MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP) });
+	Pump();
+	PlaceCursor(int(kOutside.x), kHeight - int(kOutside.y));
+	StepWhenButton(true);
+	StepWhenButton(false);
+	EXPECT_EQ(log.Take(), "ok:on_click") << "a whole click before the pointer moved on";
+
+	// A click made beside the button and moved onto it is none.
+	MoveTo(kOutside.x, kOutside.y);
+	Send({ MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP) });
+	Pump();
+	PlaceCursor(int(kInside.x), kHeight - int(kInside.y));
+	StepWhenButton(true);
+	StepWhenButton(false);
+	EXPECT_EQ(log.Take(), "");
+}
+
 TEST_F(WidgetInputTest, ACheckBoxTogglesOnAClickAndOnANewCheckedValue)
 {
 	auto* box = Widget<cCheckBox>("box", 100, 100, 80, 40);
