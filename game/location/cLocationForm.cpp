@@ -558,12 +558,14 @@ void cLocationForm::AddInventoryItem(const std::string& name, int count)
 	cMatrix start;
 	if (from)
 	{
-		start = from->GetTransform().GetWorldMatrix();
-		const cBoundingBox& box = from->GetTransform().GetWorldBox();
-		const cVector3d centre = (box.min + box.max) * 0.5f;
-		start._41 += centre.x;
-		start._42 += centre.y;
-		start._43 += centre.z;
+		cTransformNode& transform = from->GetTransform();
+		start = transform.GetWorldMatrix();
+		// The centre of the object's box in world space; an object without
+		// a box starts from its origin.
+		if (transform.IsWorldBoxDirty())
+			transform.UpdateWorldBox();
+		if (!transform.GetWorldBox().IsEmpty())
+			start.SetTranslation(transform.GetWorldBox().GetCenter());
 	}
 	panel->AddInventoryItem(start, name, count, from != nullptr);
 	if (from)

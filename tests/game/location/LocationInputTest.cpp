@@ -567,6 +567,21 @@ TEST_F(LocationInputTest, AResetEndsHiddenObjectMode)
 	EXPECT_EQ(world.progress.hintCharge, 0) << "spent on the close-up's opener";
 }
 
+// The red "marker" item fades in where it starts: over the centre of the
+// chest's 40 by 40 block at (200, 300), not at the block's corner.
+TEST_F(LocationInputTest, AnItemFliesFromTheCentreOfItsObject)
+{
+	cLocationForm* room = ShowForm();
+	room->SetFlyStartName("chest");
+	room->AddInventoryItem("marker", 1);
+	// Faded in whole, not yet moving.
+	Step(0.15f);
+	Step(0.16f);
+	const sPixels pixels = Draw();
+	EXPECT_EQ(At(pixels, 250, 350), 0xFFFF0000u) << "over the chest's upper right quarter";
+	EXPECT_EQ(At(pixels, 205, 305), 0xFFFFFFFFu) << "the chest's own corner";
+}
+
 // Behind the in-game options window the scenario stands still: its
 // waiting command is not ticked until the window has gone.
 TEST_F(LocationInputTest, TheScenarioWaitsBehindTheInGameOptions)
