@@ -23,21 +23,24 @@ std::string cStoryScreens::Check(const cGameRun& run, const std::string& name)
 
 std::string cStoryScreens::Await(const cGameRun& run, const std::string& name)
 {
-	return m_comparer.IsApproving() ? "" : m_comparer.Check(name, Take(run, name));
+	const sScreenshot shot = AwaitApproved(run, name);
+	return m_comparer.IsApproving() ? "" : m_comparer.Check(name, shot);
 }
 
 sScreenshot cStoryScreens::Take(const cGameRun& run, const std::string& name) const
 {
-	sScreenshot shot;
 	if (m_comparer.IsApproving())
-		shot = run.CaptureStill(std::chrono::milliseconds(2500), std::chrono::seconds(30));
-	else
-	{
-		// Animations and loading take their time: the screen is awaited.
-		const sScreenshot approved = m_comparer.Approved(name);
-		Eventually([&] { return cScreenComparer::Matches(shot = run.Capture(), approved); },
-			std::chrono::seconds(40));
-	}
+		return run.CaptureStill(std::chrono::milliseconds(2500), std::chrono::seconds(30));
+	return AwaitApproved(run, name);
+}
+
+sScreenshot cStoryScreens::AwaitApproved(const cGameRun& run, const std::string& name) const
+{
+	// Animations and loading take their time: the screen is awaited.
+	sScreenshot shot;
+	const sScreenshot approved = m_comparer.Approved(name);
+	Eventually([&] { return cScreenComparer::Matches(shot = run.Capture(), approved); },
+		std::chrono::seconds(40));
 	return shot;
 }
 

@@ -19,7 +19,9 @@ public:
 	// within a while; otherwise what differs from it. Approving, the screen
 	// is taken once it has been still for longer than a logo holds.
 	std::string Check(const cGameRun& run, const std::string& name);
-	// As Check, for a screen seen before: not added to the contact sheet again.
+	// As Check, for a screen seen before: not added to the contact sheet
+	// again. Approving, the run still waits for the picture approved before,
+	// so that its next step does not start on a screen still changing.
 	std::string Await(const cGameRun& run, const std::string& name);
 	// The contact sheet of every screen checked, in the build folder; its path.
 	std::string WriteContactSheet(const std::string& runName) const;
@@ -30,6 +32,9 @@ private:
 	// The screen once it matches the approved picture of the name, or the
 	// last capture; approving, once it is still.
 	sScreenshot Take(const cGameRun& run, const std::string& name) const;
+	// The screen once it matches the approved picture of the name, or the
+	// last capture after a while.
+	sScreenshot AwaitApproved(const cGameRun& run, const std::string& name) const;
 
 	cScreenComparer m_comparer;
 	cContactSheet m_sheet;
