@@ -16,19 +16,16 @@ void Run(const uint8_t* data, size_t size)
 {
 	StartFuzzGame();
 	const sGameInput input = SplitGameInput(data, size);
-	cMemoryStream stream;
-	FillStream(stream, reinterpret_cast<const uint8_t*>(input.content.data()), input.content.size());
 	cXmlDocument document;
-	if (!document.Load(stream) || !document.GetRoot().GetFirstChild())
+	std::string name;
+	const cXmlNode* element = ReadFirstElement(input.content, document, name);
+	if (!element)
 		return;
-	const cXmlNode& element = *document.GetRoot().GetFirstChild();
-	const cXmlNode* nameAttribute = element.FindAttribute("name");
-	const std::string name = nameAttribute ? nameAttribute->GetValue() : "";
 	const std::vector<std::string>& locations = DemoLocations();
 	if (std::find(locations.begin(), locations.end(), name) == locations.end())
 		return;
 	cSceneResource scene(name, sResourceSource());
-	scene.ReadDescription(element);
+	scene.ReadDescription(*element);
 	cStandIn standIn(cResourceManager::GetTypeIndex<cSceneResource>().Find(name), &scene);
 	cPlayerProgress progress;
 	PlayLocation(name, progress, input.script);

@@ -6,7 +6,6 @@
 #include "support/FuzzGame.h"
 #include "support/FuzzTarget.h"
 
-#include "engine/foundation/cMemoryStream.h"
 #include "engine/foundation/cXmlDocument.h"
 #include "engine/resources/cResourceManager.h"
 #include "engine/scene/cCameraObject.h"
@@ -26,16 +25,13 @@ void Run(const uint8_t* data, size_t size)
 {
 	StartFuzzGame();
 	const sGameInput input = SplitGameInput(data, size);
-	cMemoryStream stream;
-	FillStream(stream, reinterpret_cast<const uint8_t*>(input.content.data()), input.content.size());
 	cXmlDocument document;
-	if (!document.Load(stream) || !document.GetRoot().GetFirstChild())
+	std::string name;
+	const cXmlNode* element = ReadFirstElement(input.content, document, name);
+	if (!element)
 		return;
-	const cXmlNode& element = *document.GetRoot().GetFirstChild();
-	const cXmlNode* nameAttribute = element.FindAttribute("name");
-	const std::string name = nameAttribute ? nameAttribute->GetValue() : "";
 	cSceneResource scene(name, sResourceSource());
-	scene.ReadDescription(element);
+	scene.ReadDescription(*element);
 	cStandIn standIn(cResourceManager::GetTypeIndex<cSceneResource>().Find(name), &scene);
 
 	cSceneManager* manager = cSceneManager::GetInstance();

@@ -101,6 +101,18 @@ sGameConfig ReadGameConfig()
 	return config;
 }
 
+// Registers the fonts "game_config" lists, as the game's start-up does.
+void RegisterFonts(const sGameConfig& config)
+{
+	for (const auto& [id, name] : config.fonts)
+	{
+		cFontResource* font = cResourceManager::GetResourceByName<cFontResource>(name);
+		ASSERT_NE(font, nullptr) << name;
+		cGraphicsText::GetInstance()->RegisterFont(id, font);
+		font->Release();
+	}
+}
+
 // The types the game registers before it mounts its folders.
 void RegisterContentTypes()
 {
@@ -492,13 +504,7 @@ TEST(DemoContent, TheGamePanelIsBuiltFromItsSceneAndDrawnAlongTheBottom)
 		for (const std::string& name : config.texts)
 			cTextManager::GetInstance()->LoadFromXml(
 				cResourceHandle(cResourceManager::GetResourceByName<cXmlResource>(name)));
-		for (const auto& [id, name] : config.fonts)
-		{
-			cFontResource* font = cResourceManager::GetResourceByName<cFontResource>(name);
-			ASSERT_NE(font, nullptr) << name;
-			cGraphicsText::GetInstance()->RegisterFont(id, font);
-			font->Release();
-		}
+		RegisterFonts(config);
 
 		// The screen camera with the effect window's target under it, as the game hangs its windows.
 		cSceneManager* scene = cSceneManager::GetInstance();
@@ -579,13 +585,7 @@ TEST(DemoContent, APlayersNameInTheProfileMenuTakesTheClickWhereItIsDrawn)
 		StartGraphics(1024, 768);
 		RegisterContentTypes();
 		cResourceManager::GetInstance()->AddSource("data");
-		for (const auto& [id, name] : ReadGameConfig().fonts)
-		{
-			cFontResource* font = cResourceManager::GetResourceByName<cFontResource>(name);
-			ASSERT_NE(font, nullptr) << name;
-			cGraphicsText::GetInstance()->RegisterFont(id, font);
-			font->Release();
-		}
+		RegisterFonts(ReadGameConfig());
 		cSceneManager* scene = cSceneManager::GetInstance();
 		cCameraObject* screen = scene->GetDefaultCamera();
 		screen->SetVisible(true);

@@ -2,7 +2,9 @@
 
 #include "FuzzTarget.h"
 
+#include "engine/foundation/cMemoryStream.h"
 #include "engine/foundation/cWin32Application.h"
+#include "engine/foundation/cXmlDocument.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/graphics/cTextureResource.h"
 #include "engine/input/cCursorManager.h"
@@ -316,4 +318,16 @@ std::string DemoResourceList(const std::string& file, const std::string& name)
 		return "";
 	return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<resources>\n\t" +
 		text.substr(start, end + close.size() - start) + "\n</resources>\n";
+}
+
+const cXmlNode* ReadFirstElement(const std::string& content, cXmlDocument& document, std::string& name)
+{
+	cMemoryStream stream;
+	FillStream(stream, reinterpret_cast<const uint8_t*>(content.data()), content.size());
+	if (!document.Load(stream) || !document.GetRoot().GetFirstChild())
+		return nullptr;
+	const cXmlNode* element = document.GetRoot().GetFirstChild();
+	const cXmlNode* nameAttribute = element->FindAttribute("name");
+	name = nameAttribute ? nameAttribute->GetValue() : "";
+	return element;
 }

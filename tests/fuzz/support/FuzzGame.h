@@ -15,6 +15,8 @@
 #include <string>
 
 class cResource;
+class cXmlDocument;
+class cXmlNode;
 
 // The host path of the file below the demo folder.
 std::string DemoPath(const std::string& relative);
@@ -52,6 +54,10 @@ void PlayInput(const std::string& script);
 // A script that clicks over the middle of the screen, drags, and presses
 // Enter and Escape: the seeds' input.
 std::string SeedScript();
+
+// The first element of the content read as XML into the document, and its
+// "name"; null when the content is no XML with an element.
+const cXmlNode* ReadFirstElement(const std::string& content, cXmlDocument& document, std::string& name);
 
 // A resource of the demo replaced in the resource index by another for as
 // long as this lives; the demo's comes back afterwards.
