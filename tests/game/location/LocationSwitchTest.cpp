@@ -273,6 +273,7 @@ TEST_F(LocationSwitchTest, RoomsThatKeepAnItemsListReadyTravelSafely)
 		resources.Add("xml", room, BytesOf(R"(<scenario><state name="startup"><step><item name="boot"/></step></state>
 			<state name="search"><command><item name="ispy" mode="start" list=")" + room + R"(_list"/></command></state>
 			</scenario>)"));
+		content.AddScene(room, "<object name=\"" + room + "\"/>");
 		content.AddScene(room + "_list", "<object name=\"text_items_0\"/>");
 	}
 	testing::internal::CaptureStderr();

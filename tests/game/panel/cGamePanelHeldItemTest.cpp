@@ -145,6 +145,9 @@ TEST_F(cGamePanelHeldItemTest, AClickedItemFollowsTheMouseUntilARightClick)
 	Click({ cInputManager::kLeftButton });
 	EXPECT_EQ(panel->GetHeldItemName(), "gem");
 	EXPECT_EQ(panel->GetTooltipText(), L"") << "the ring has no text";
+	// The frame that sees the button up: a release is taken where it was
+	// made, so the cursor is over the ring for this frame still.
+	Step();
 
 	for (const auto& [x, y] : { std::pair { 200, 150 }, { 500, 380 } })
 	{
@@ -167,6 +170,7 @@ TEST_F(cGamePanelHeldItemTest, ALetGoInThePassOfThePickUpKeepsTheItem)
 	// The location lets go after every click of its own: not in this pass.
 	panel->DropHeldItem();
 	EXPECT_EQ(panel->GetHeldItemName(), "gem");
+	Step();
 	PlaceCursor(150, 100);
 	ExpectHeldGemDrawn(Step(), true);
 	panel->DropHeldItem();
