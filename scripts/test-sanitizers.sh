@@ -30,6 +30,7 @@ threaded_suites=(
 threaded="^($(IFS='|'; echo "${threaded_suites[*]}"))\\."
 
 . scripts/compiler-cache.sh
+. scripts/test-groups.sh
 
 # build <folder> <sanitizer flags> [cmake arguments]: the test programs only,
 # optimised lightly, with line tables for the reports.
@@ -56,7 +57,6 @@ run() {
   if [ $# -gt 0 ]; then
     passes="ctest --test-dir $folder --output-on-failure -j $jobs $(printf "'%s' " "$@")"
   else
-    local screen_tests='^cGraphicsFullScreen\.' story_tests='^(Playthrough|PlaythroughHall)\.'
     passes="ctest --test-dir $folder --output-on-failure -j $jobs -E '$screen_tests|$story_tests' &&
       ctest --test-dir $folder --output-on-failure -R '$screen_tests'"
   fi

@@ -8,14 +8,13 @@ scripts/build.sh
 export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
 jobs=${JOBS:-$(nproc)}
-# Tests that read the real screen run alone after the others: a window of a
-# test running beside them would cover what they read. The play-through's
-# stories run last, two at a time: each drives a whole game at a player's
+# The tests of scripts/test-groups.sh that need the display to themselves
+# run alone after the others. The play-through's stories run last, two at a
+# time: each drives a whole game at a player's
 # pace, and a machine crowded by the other tests makes its frames too slow
 # for the clicks; a story that fails is run once more, and fails the run
 # only when it fails again.
-screen_tests='^cGraphicsFullScreen\.'
-story_tests='^(Playthrough|PlaythroughHall)\.'
+. scripts/test-groups.sh
 xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" sh -c "
   ctest --test-dir build --output-on-failure -j $jobs -E '$screen_tests|$story_tests' &&
   ctest --test-dir build --output-on-failure -R '$screen_tests' &&
