@@ -4,7 +4,8 @@
 // status line drawn beside the cursor, the particle effects of found
 // objects described by "effects_desc", the objects that follow the cursor,
 // the inventory slots with the item held on the cursor, and the panel's
-// buttons. There is one panel; it is reached through Get().
+// buttons. A press of the hint button fires the panel's event "hint", which
+// the location binds. There is one panel; it is reached through Get().
 
 #include "engine/foundation/cMatrix.h"
 #include "engine/foundation/cVector3d.h"

@@ -12,7 +12,6 @@
 #include "engine/input/cCursorManager.h"
 #include "game/location/cLocationForm.h"
 #include "game/panel/cGamePanel.h"
-#include "game/play/LocationHint.h"
 #include "game/play/cDialogManager.h"
 #include "game/play/cInventory.h"
 #include "game/play/cLightObject.h"
@@ -66,7 +65,7 @@ std::string PanelScene()
 {
 	return R"(<object name="diary"><object name="lines_parent">
 		<object name="text_items_0"/><object name="text_items_1"/></object></object>
-		<object name="help_hint"/>
+		<object name="help_hint"/><object name="hint_button"/>
 		<object name="slots_parent"><inventory name="inventory_0" model="block"><text name="count"/></inventory></object>)"
 		"<geometry name=\"hud\" model=\"block\"" + Place(580, 20) + "/>";
 }
@@ -190,6 +189,12 @@ protected:
 			panel->AddInventoryItem(cMatrix::Identity(), "key", 1, false);
 		panel->GetActiveSlots().front()->FireEvent("click");
 		ASSERT_EQ(panel->GetHeldItemName(), "key");
+	}
+
+	// A press of the panel's hint button.
+	void PressHint()
+	{
+		panel->GetChildList().FindChild("hint_button")->FireEvent("on_click");
 	}
 
 	cLocationWorld world;
@@ -479,16 +484,16 @@ TEST_F(LocationInputTest, TheHintPointsAtTheNextThingToDoAndSpendsTheCharge)
 	cLocationForm* room = ShowForm();
 	// Only the close-up's opener has something to do.
 	world.progress.hintCharge = 1;
-	ShowHintOnCurrentLocation();
+	PressHint();
 	EXPECT_EQ(world.progress.hintCharge, 0);
 
 	// In hidden-object mode the hint points at the first object to find.
 	world.progress.hintCharge = 1;
 	SetIspyMode("", true, true);
-	ShowHintOnCurrentLocation();
+	PressHint();
 	EXPECT_EQ(world.progress.hintCharge, 1) << "nothing listed yet";
 	room->AddItemToFind("mug");
-	ShowHintOnCurrentLocation();
+	PressHint();
 	EXPECT_EQ(world.progress.hintCharge, 0);
 }
 
@@ -563,7 +568,7 @@ TEST_F(LocationInputTest, AResetEndsHiddenObjectMode)
 	room->Reset();
 	EXPECT_FALSE(g_ispyMode);
 	ASSERT_EQ(world.progress.hintCharge, 1) << "filled by the reset";
-	ShowHintOnCurrentLocation();
+	PressHint();
 	EXPECT_EQ(world.progress.hintCharge, 0) << "spent on the close-up's opener";
 }
 

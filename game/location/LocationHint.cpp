@@ -1,9 +1,9 @@
-#include "game/play/LocationHint.h"
+#include "game/location/LocationHint.h"
 
 #include "game/location/CurrentLocation.h"
 #include "game/location/cLocationForm.h"
 
-void ShowHintOnCurrentLocation()
+void ShowHintOnCurrentLocation(cSceneObject*)
 {
 	if (g_currentLocation)
 		g_currentLocation->ShowHintForNextEvent();
