@@ -1,17 +1,12 @@
 #include "game/play/ItemCount.h"
 
-#include "engine/foundation/cLog.h"
+#include "game/play/ClampedNumber.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 int ReadItemCount(const std::string& item, const char* text)
 {
-	const long long read = strtoll(text, nullptr, 10);
-	const int count = static_cast<int>(std::clamp<long long>(read, 0, MaxItemCount));
-	if (read != count)
-		LOG(1, "Item '%s': count '%s' is outside 0 to %i, taken as %i\n", item.c_str(), text, MaxItemCount, count);
-	return count;
+	return ReadClampedNumber(text, MaxItemCount, "Item", item, "count");
 }
 
 int SumItemCounts(int count, int delta)

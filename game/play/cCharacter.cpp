@@ -5,10 +5,8 @@
 #include "engine/graphics/cTexture.h"
 #include "engine/graphics/cTextureResource.h"
 #include "engine/scene/cQuadVisual.h"
+#include "game/play/ClampedNumber.h"
 #include "game/play/cCharacterSetOwner.h"
-
-#include <algorithm>
-#include <cstdlib>
 
 cCharacter::cCharacter(const std::string& name, cSceneObject* parent)
 	: cSceneObject(name, parent), m_picture(new cQuadVisual(this))
@@ -30,11 +28,7 @@ void cCharacter::OnProbWritten(std::string* text)
 {
 	// Read wide and clamped, so that no weight is negative and a set's sum
 	// of weights stays far from the int range.
-	const long long prob = strtoll(text->c_str(), nullptr, 10);
-	m_prob = static_cast<int>(std::clamp<long long>(prob, 0, MaxProb));
-	if (prob != m_prob)
-		LOG(1, "Character '%s': prob '%s' is outside 0 to %i, taken as %i\n", GetName().c_str(), text->c_str(),
-			MaxProb, m_prob);
+	m_prob = ReadClampedNumber(text->c_str(), MaxProb, "Character", GetName(), "prob");
 }
 
 void cCharacter::SetSet(const std::string& name)
