@@ -21,6 +21,7 @@
 #include "game/location/cLocationLoaderThread.h"
 #include "game/play/GameObjectTypes.h"
 #include "game/play/LocationGlobals.h"
+#include "game/play/SceneCamera.h"
 #include "game/play/cGameApplication.h"
 #include "game/play/cPlayerProgress.h"
 #include "game/play/cProfileManager.h"
@@ -37,10 +38,6 @@ namespace
 // Below this much texture memory every texture is DXT3 compressed.
 const unsigned kTextureMemoryThreshold = 113246208;
 
-// The logical screen everything is laid out on.
-const int kScreenWidth = 1024;
-const int kScreenHeight = 768;
-
 // The version "profiles.data" must carry; any other deletes the stored profiles.
 const uint32_t kProfileVersion = 18;
 
@@ -50,17 +47,6 @@ const struct
 	const char* name;
 	unsigned short id;
 } kHardwareCursors[] = {{"cursor", 102}, {"dialog", 103}, {"hours", 105}, {"lens", 104}};
-
-// The scene's camera: an orthographic view of the logical screen, from
-// (0, 0, -1800) towards the origin.
-void SetSceneCamera(cCamera& camera)
-{
-	camera.SetOrtho(0, 0, float(kScreenWidth), float(kScreenHeight), 1, 2000);
-	cMatrix placement;
-	placement.MakeTranslation(cVector3d(0, 0, -1800));
-	placement.LookAt(cVector3d(0, 0, 0));
-	camera.SetTransform(placement);
-}
 
 int SettingAsInt(const char* key)
 {

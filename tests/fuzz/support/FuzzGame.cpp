@@ -18,6 +18,7 @@
 #include "game/minigames/MinigameEffect.h"
 #include "game/panel/cGamePanel.h"
 #include "game/play/GameObjectTypes.h"
+#include "game/play/SceneCamera.h"
 #include "game/play/cDialogManager.h"
 #include "game/play/cGameApplication.h"
 #include "game/screens/cHelpManager.h"
@@ -32,8 +33,6 @@
 
 namespace
 {
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
 constexpr float kFrameTime = 0.05f;
 
 // The keys an action can press.
@@ -53,15 +52,6 @@ void Pump()
 		TranslateMessage(&message);
 		DispatchMessageA(&message);
 	}
-}
-
-void SetSceneCamera(cCamera& camera)
-{
-	camera.SetOrtho(0, 0, float(kWidth), float(kHeight), 1, 2000);
-	cMatrix placement;
-	placement.MakeTranslation(cVector3d(0, 0, -1800));
-	placement.LookAt(cVector3d(0, 0, 0));
-	camera.SetTransform(placement);
 }
 
 void Send(INPUT input)
@@ -90,7 +80,7 @@ INPUT Key(BYTE code, bool down)
 // that the cursor lies on the client point.
 void PlaceCursor(int x, int y)
 {
-	MoveWindow(Window(), -x, -y, kWidth, kHeight, FALSE);
+	MoveWindow(Window(), -x, -y, kScreenWidth, kScreenHeight, FALSE);
 	Pump();
 }
 
@@ -113,7 +103,7 @@ void Start()
 	settings.windowed = true;
 	if (!application->CreateMainWindow(params, "FuzzGame", "fuzz") || !graphics->CreateDevice(settings))
 		Fail("no window or graphics device");
-	graphics->SetScreenRect(0, 0, kWidth, kHeight);
+	graphics->SetScreenRect(0, 0, kScreenWidth, kScreenHeight);
 	SendFocusChange(Window(), TRUE);
 	Pump();
 	if (!Singletone<cInputManager>::GetInstance()->Init(false))
@@ -260,8 +250,8 @@ void PlayInput(const std::string& script)
 	for (size_t i = 0; i < actions; ++i)
 	{
 		const uint8_t op = uint8_t(script[3 * i]);
-		const int x = uint8_t(script[3 * i + 1]) * kWidth / 256;
-		const int y = uint8_t(script[3 * i + 2]) * kHeight / 256;
+		const int x = uint8_t(script[3 * i + 1]) * kScreenWidth / 256;
+		const int y = uint8_t(script[3 * i + 2]) * kScreenHeight / 256;
 		switch (op % 4)
 		{
 		case 0:
@@ -281,8 +271,8 @@ std::string SeedScript()
 	std::string script;
 	auto add = [&script](int op, int x, int y) {
 		script += char(op);
-		script += char(x * 256 / kWidth);
-		script += char(y * 256 / kHeight);
+		script += char(x * 256 / kScreenWidth);
+		script += char(y * 256 / kScreenHeight);
 	};
 	// Clicks on a grid over the minigame frame's inside, a drag across it,
 	// then Enter and Escape.
