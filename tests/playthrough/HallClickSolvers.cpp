@@ -1,6 +1,6 @@
-#include "HallSolvers1Games.h"
+#include "HallClickSolvers.h"
 
-#include "HallSolvers2Support.h"
+#include "HallMoves.h"
 
 #include "game/minigames/PeriscopeRoute.h"
 #include "game/minigames/cMinigameBag.h"

@@ -1,8 +1,8 @@
 // Codes entered by clicks: the keypads typed on, the wheels of the code
 // locks set.
 
-#include "HallSolvers2Games.h"
-#include "HallSolvers2Support.h"
+#include "HallCodeSolvers.h"
+#include "HallMoves.h"
 
 #include "game/minigames/cMinigameCodeEnter1.h"
 #include "game/minigames/cMinigameCodeEnter2.h"

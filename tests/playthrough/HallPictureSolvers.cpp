@@ -2,9 +2,9 @@
 // each shows is read off the screen at the objects of its scene, the moves
 // are worked out from it and played by clicks.
 
-#include "HallSolvers3Pictures.h"
+#include "HallPictureSolvers.h"
 
-#include "HallSolvers2Support.h"
+#include "HallMoves.h"
 
 #include "game/minigames/TrianglesBoard.h"
 

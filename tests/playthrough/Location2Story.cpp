@@ -1,6 +1,6 @@
 #include "Location2Story.h"
 
-#include "HallScreen.h"
+#include "ScreenReading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,17 @@
-// The hall's first minigames solved as a player solves them: by clicks,
-// drags and held buttons at the objects of each minigame's scene, watching
-// the screen where the game shows what it does. A solve is proved by what
-// only a solve shows: the victory star, or for the wire and the glass,
-// which win without it, the window closing by itself after the last move.
+// The hall's minigames solved as a player solves them: by clicks, drags
+// and held buttons at the objects of each minigame's scene, watching the
+// screen where the game shows what it does. A solve is proved by what only
+// a solve shows: the victory star, or for the wire and the glass, which win
+// without it, the window closing by itself after the last move.
 
-#include "HallSolvers1Games.h"
-#include "HallSolvers2Support.h"
-#include "HallSolvers3Boards.h"
-#include "HallSolvers3Games.h"
-#include "HallSolvers3Pictures.h"
-#include "HallSolvers3Stacks.h"
+#include "HallBoardSolvers.h"
+#include "HallClickSolvers.h"
+#include "HallCodeSolvers.h"
+#include "HallDialSolvers.h"
+#include "HallMoves.h"
+#include "HallPictureSolvers.h"
+#include "HallPieceSolvers.h"
+#include "HallTimedSolvers.h"
 
 std::vector<sMinigameSolver> FirstHallSolvers()
 {
@@ -30,4 +32,12 @@ std::vector<sMinigameSolver> FirstHallSolvers()
 		PictureSolver(),
 		PhoneSolver(),
 	};
+}
+
+// The phone, which ends only through its skip, is played among the first.
+std::vector<sMinigameSolver> SecondHallSolvers()
+{
+	return {SkullSolver(), DeviceSolver(), TubeSolver(), FingersSolver(), TerminalSolver(), L6BoxSolver(),
+		ComputerSolver(), CodeEnterSolver("code_enter1"), CodeEnterSolver("code_enter2"), L10TerminalSolver(),
+		SafeSolver(), FanSolver(), LockSolver()};
 }

@@ -4,7 +4,7 @@
 // on her name, whose Start goes back to her own game.
 
 #include "Location2Story.h"
-#include "HallScreen.h"
+#include "ScreenReading.h"
 
 #include <gtest/gtest.h>
 

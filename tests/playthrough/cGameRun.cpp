@@ -1,6 +1,6 @@
 #include "cGameRun.h"
 
-#include "HallScreen.h"
+#include "ScreenReading.h"
 #include "cScreenComparer.h"
 
 #include <cstdint>
