@@ -251,15 +251,20 @@ void cGameRun::AwaitReadyAt(int x, int y, const sScreenBox& box, std::chrono::mi
 	WaitForBoxStill(box, std::chrono::milliseconds(500), limit);
 }
 
-bool cGameRun::ClickAndAwaitChange(int x, int y, const sScreenBox& box, double share,
-	std::chrono::seconds limit) const
+bool cGameRun::ClickOnceSeen(int x, int y, const sScreenBox& box, double share, std::chrono::seconds limit) const
 {
 	// The box is compared with a picture of the pointer resting on the
 	// target: the pointer is drawn, and may change the target's look.
 	AwaitReadyAt(x, y, box);
 	const sScreenshot before = Capture();
 	ClickAt(x, y);
-	if (!WaitForBoxChange(before, box, share, limit))
+	return WaitForBoxChange(before, box, share, limit);
+}
+
+bool cGameRun::ClickAndAwaitChange(int x, int y, const sScreenBox& box, double share,
+	std::chrono::seconds limit) const
+{
+	if (!ClickOnceSeen(x, y, box, share, limit))
 		return false;
 	WaitForBoxStill(box);
 	return true;
@@ -275,7 +280,8 @@ bool cGameRun::ClickAndAwaitScreenChange(const cScreenLayout& layout, const std:
 {
 	const sScreenBox box = layout.Box(path);
 	return layout.Has(path) &&
-		ClickAndAwaitChange(box.CentreX(), box.CentreY(), {0, 0, kLogicalWidth, kLogicalHeight}, 0.02);
+		ClickOnceSeen(box.CentreX(), box.CentreY(), {0, 0, kLogicalWidth, kLogicalHeight}, 0.02,
+			std::chrono::seconds(20));
 }
 
 void cGameRun::PressKey(unsigned long keySymbol) const

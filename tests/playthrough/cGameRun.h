@@ -93,7 +93,9 @@ public:
 	// watched; false too when the scene has no such object.
 	bool ClickAndAwaitChange(const cScreenLayout& layout, const std::string& path, double share) const;
 	// The same at the object, the whole screen watched: for a click that
-	// opens, closes or changes a screen.
+	// opens, closes or changes a screen. It returns once the screen
+	// changed, not still: what opened may already play (a melody to
+	// listen to, say).
 	bool ClickAndAwaitScreenChange(const cScreenLayout& layout, const std::string& path) const;
 	void PressKey(unsigned long keySymbol) const;
 	// Types the letters, digits and spaces of the text.
@@ -113,6 +115,9 @@ public:
 	bool HeardWithoutBreakSince(size_t offset, std::chrono::milliseconds length) const;
 
 private:
+	// One click at the point once the game is ready for it; true when more
+	// than the share of the box then changes within the limit.
+	bool ClickOnceSeen(int x, int y, const sScreenBox& box, double share, std::chrono::seconds limit) const;
 	// A game that ended by a signal fails the test naming it, and its log
 	// and dumps are kept.
 	void KeepEvidenceOfASignal() const;
