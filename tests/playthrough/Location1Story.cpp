@@ -12,6 +12,7 @@ using namespace std::chrono_literals;
 const double kGone = 0.3;
 // A click is seen once anything of the box changes.
 const double kAnyChange = 0.01;
+
 // The screen at rest: the pointer parked, the animations ended.
 void Settle(cGameRun& run)
 {
