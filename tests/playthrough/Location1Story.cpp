@@ -1,12 +1,18 @@
 #include "Location1Story.h"
 
-#include "HallScreen.h"
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
 using namespace std::chrono_literals;
+
+// Something that was in the box has gone once this share of it differs.
+const double kGone = 0.3;
+// A click is seen once anything of the box changes.
+const double kAnyChange = 0.01;
+
 // The screen at rest: the pointer parked, the animations ended.
 void Settle(cGameRun& run)
 {
@@ -14,23 +20,14 @@ void Settle(cGameRun& run)
 	run.CaptureStill();
 }
 
-// Clicks the object once the pointer has rested on it.
-bool Touch(const cGameRun& run, const cScreenLayout& layout, const std::string& path)
-{
-	if (!layout.Has(path))
-		return false;
-	run.RestPointerAt(layout.Box(path).CentreX(), layout.Box(path).CentreY());
-	return run.Click(layout, path);
-}
-
-// A speech cloud takes a click anywhere once its line shows (a click
-// while it still moves in is lost); the room's window is no object of the
-// story, so the click does nothing else. The cloud has moved out once the
-// screen is still again.
+// A speech cloud takes a click anywhere once its line shows (the click
+// waits for the screen to be still, the cloud moved in); the room's window
+// is no object of the story, so the click does nothing else. The cloud has
+// moved out once the screen is still again.
 void EndDialogue(cGameRun& run, const sLocation1Layouts& layouts)
 {
 	Settle(run);
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.room, "window")) << "the dialogue did not end";
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.room, "window")) << "the dialogue did not end";
 	Settle(run);
 }
 
@@ -40,11 +37,14 @@ void EndWelcome(cGameRun& run, const sLocation1Layouts& layouts, cStoryScreens&)
 	EndDialogue(run, layouts);
 }
 
-// The box opens and the brass key flies into the panel's first slot. (The
-// open box looks much like the closed one: the room already takes clicks.)
+// The box opens and the brass key flies into the panel's first slot: the
+// click is seen there (the open box looks much like the closed one).
 void OpenBox(cGameRun& run, const sLocation1Layouts& layouts, cStoryScreens&)
 {
-	EXPECT_TRUE(Touch(run, layouts.room, "box"));
+	const sScreenBox box = layouts.room.Box("box");
+	EXPECT_TRUE(run.ClickAndAwaitChange(box.CentreX(), box.CentreY(), layouts.panel.Box("slots_parent/inventory_0"),
+		kAnyChange))
+		<< "the key never came out of the box";
 	run.ParkPointer();
 }
 
@@ -52,7 +52,7 @@ void OpenBox(cGameRun& run, const sLocation1Layouts& layouts, cStoryScreens&)
 // box changed: the assistant's line on the key.
 void AskAtTheDoor(cGameRun& run, const sLocation1Layouts& layouts, cStoryScreens&)
 {
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.room, "door"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.room, "door")) << "the door gave no hint";
 	run.ParkPointer();
 }
 
@@ -62,27 +62,28 @@ void OpenDoor(cGameRun& run, const sLocation1Layouts& layouts, cStoryScreens& sc
 {
 	EndDialogue(run, layouts);
 	EXPECT_EQ(screens.Await(run, "l1-02-key-in-panel"), "") << "the hint left the room changed";
-	EXPECT_TRUE(Touch(run, layouts.panel, "slots_parent/inventory_0"));
+	// The key taken from its slot: the panel draws the held key right of
+	// and below the pointer.
+	const sScreenBox slot = layouts.panel.Box("slots_parent/inventory_0");
+	const sScreenBox besideThePointer{
+		slot.CentreX(), slot.CentreY(), slot.CentreX() + 60, std::min(slot.CentreY() + 80, kLogicalHeight)};
+	EXPECT_TRUE(run.ClickAndAwaitChange(slot.CentreX(), slot.CentreY(), besideThePointer, kAnyChange))
+		<< "the key was never taken from its slot";
 	// The room takes a click only once it has seen the pointer leave the
-	// panel (it asks whether the panel handled the pass before): a click at
-	// once would fall on the door without the key and let the key go.
-	run.RestPointerAt(layouts.room.Box("door").CentreX(), layouts.room.Box("door").CentreY());
+	// panel (it asks whether the panel handled the pass before): the click
+	// rests the pointer on the door first.
 	const size_t before = run.SoundBytes();
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.room, "door"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.room, "door")) << "the door never opened";
 	run.ParkPointer();
 	EXPECT_TRUE(Eventually([&] { return run.HeardWithoutBreakSince(before, 500ms); }, 5s))
 		<< "the door opened without its creak";
 }
 
-// Something that was in the box has gone once this share of it differs.
-const double kGone = 0.3;
-
-// Each hidden object clicked until it fades from its place (a click while
-// the list still opens is not taken).
+// Each hidden object clicked: it fades from its place.
 void Find(cGameRun& run, const sLocation1Layouts& layouts, std::initializer_list<const char*> objects)
 {
 	for (const char* object : objects)
-		EXPECT_TRUE(run.ClickUntilBoxChanges(layouts.room, object, kGone)) << object << " was never found";
+		EXPECT_TRUE(run.ClickAndAwaitChange(layouts.room, object, kGone)) << object << " was never found";
 	run.ParkPointer();
 }
 
@@ -101,9 +102,7 @@ void FindClockAndBook(cGameRun& run, const sLocation1Layouts& layouts, cStoryScr
 // The open door starts the fingers minigame.
 void StartFingers(cGameRun& run, const sLocation1Layouts& layouts, cStoryScreens&)
 {
-	// Once: a second click would fall outside the minigame while it
-	// appears, and close it.
-	EXPECT_TRUE(Touch(run, layouts.room, "door_open"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.room, "door_open")) << "the fingers never showed";
 	run.ParkPointer();
 }
 
@@ -112,25 +111,21 @@ std::string Numbered(const char* stem, int number)
 	return stem + std::to_string(number);
 }
 
-// Each finger picked up and put down on its own mark. The minigame may
-// let the first clicks after it shows go: the finger is picked up again
-// until it follows the pointer towards its mark.
+// Each finger picked up and put down on its own mark. A finger picked up
+// shows only as it follows the pointer: the click on it is seen once the
+// pointer moves on towards the mark and the finger has left its place.
 void PlaceFingers(cGameRun& run, const sLocation1Layouts& layouts, int first, int last)
 {
 	for (int finger = first; finger <= last; ++finger)
 	{
 		const std::string mark = Numbered("red_", finger);
-		bool held = false;
-		for (int attempt = 0; attempt < 4 && !held; ++attempt)
-		{
-			const std::string loose = Numbered("finger_d", finger);
-			EXPECT_TRUE(Touch(run, layouts.fingers, loose)) << finger;
-			const sScreenshot before = run.Capture();
-			run.MoveTo(layouts.fingers.Box(mark).CentreX(), layouts.fingers.Box(mark).CentreY());
-			held = run.WaitForBoxChange(before, layouts.fingers.Box(loose), kGone, 1s);
-		}
-		EXPECT_TRUE(held) << "finger " << finger << " was never picked up";
-		EXPECT_TRUE(Touch(run, layouts.fingers, mark)) << finger;
+		const sScreenBox loose = layouts.fingers.Box(Numbered("finger_d", finger));
+		run.AwaitReadyAt(loose.CentreX(), loose.CentreY(), loose);
+		const sScreenshot before = run.Capture();
+		run.ClickAt(loose.CentreX(), loose.CentreY());
+		run.MoveTo(layouts.fingers.Box(mark).CentreX(), layouts.fingers.Box(mark).CentreY());
+		EXPECT_TRUE(run.WaitForBoxChange(before, loose, kGone, 20s)) << "finger " << finger << " was never picked up";
+		EXPECT_TRUE(run.ClickAndAwaitChange(layouts.fingers, mark, kAnyChange)) << "finger " << finger << " was never put down";
 	}
 	run.ParkPointer();
 }
@@ -164,7 +159,7 @@ void TakeTheWayOn(cGameRun& run, const sLocation1Layouts& layouts, cStoryScreens
 	// clock and short ambient sounds were heard.
 	const size_t now = run.SoundBytes();
 	EXPECT_TRUE(Eventually([&] { return run.HeardWithoutBreakSince(now, 1500ms); }, 10s)) << "no music";
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.room, "passage"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.room, "passage")) << "the way on was not taken";
 	run.ParkPointer();
 }
 
@@ -222,7 +217,7 @@ void QuitAndComeBack(cGameRun& run, const sLocation1Layouts& layouts, cStoryScre
 	ASSERT_TRUE(run.Launch()) << "the game showed no window again";
 	// The player is remembered: no name prompt, the menu greets Ann.
 	EXPECT_EQ(screens.Check(run, "l1-00-menu-on-return"), "");
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.front.menu, "start"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.front.menu, "start"));
 	EXPECT_TRUE(CloseTheDiary(run, layouts.front.diary));
 	run.ParkPointer();
 }

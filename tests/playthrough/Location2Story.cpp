@@ -1,7 +1,5 @@
 #include "Location2Story.h"
 
-#include "HallScreen.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,27 +24,23 @@ bool Inside(const sScreenBox& box, int x, int y)
 	return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
 }
 
-// Drags along the row from one point to the other, slowly enough for a
-// slow frame to see the button go down over the thumb, until the box
-// changes. The box is compared with the screen at rest: a window still
-// fading in would change it without a drag.
-bool DragUntilBoxChanges(const cGameRun& run, const sScreenBox& box, int fromX, int toX, int y)
+// Drags once along the row from one point to the other, slowly enough for
+// a slow frame to see the button go down over the thumb, once the game is
+// ready for it (the window settled: a window still fading in would change
+// the box without a drag); true when the box then changes.
+bool DragAndAwaitChange(const cGameRun& run, const sScreenBox& box, int fromX, int toX, int y)
 {
-	const sScreenshot before = run.CaptureStill();
-	const auto changed = [&] { return BoxChange(run.Capture(), before, box) > 0.02; };
-	for (int attempt = 0; attempt < 3 && !changed(); ++attempt)
+	run.AwaitReadyAt(fromX, y, box);
+	const sScreenshot before = run.Capture();
+	run.SetLeftButton(true);
+	for (int step = 1; step <= 10; ++step)
 	{
-		run.RestPointerAt(fromX, y);
-		run.SetLeftButton(true);
-		for (int step = 1; step <= 10; ++step)
-		{
-			std::this_thread::sleep_for(std::chrono::milliseconds(100));
-			run.MoveTo(fromX + (toX - fromX) * step / 10, y);
-		}
-		Eventually(changed, std::chrono::milliseconds(1500));
-		run.SetLeftButton(false);
+		std::this_thread::sleep_for(std::chrono::milliseconds(100));
+		run.MoveTo(fromX + (toX - fromX) * step / 10, y);
 	}
-	return changed();
+	const bool changed = run.WaitForBoxChange(before, box, 0.02, std::chrono::seconds(20));
+	run.SetLeftButton(false);
+	return changed;
 }
 
 // Approving, a screen seen before is not compared: the story still waits
@@ -84,29 +78,29 @@ void PlayLocation2ToTheHall(cGameRun& run, const sLocation2Layouts& layouts, cSt
 	Check(run, screens, "l2-01-location2");
 
 	// The cabinet opens its close-up over the study; the note in it is taken.
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.room, "cabinet"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.room, "cabinet"));
 	Check(run, screens, "l2-02-closeup");
-	EXPECT_TRUE(run.ClickUntilBoxChanges(layouts.closeup, "note", kGone));
+	EXPECT_TRUE(run.ClickAndAwaitChange(layouts.closeup, "note", kGone));
 	Check(run, screens, "l2-03-note-taken");
 
 	// A click beside the close-up closes it: the study is as it was.
 	const sScreenBox shelves = layouts.room.Box("shelves");
 	ASSERT_FALSE(Inside(layouts.closeup.Box("bg"), shelves.CentreX(), shelves.CentreY()));
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.room, "shelves"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.room, "shelves"));
 	AwaitSeen(run, screens, "l2-01-location2");
 
 	// The magnifier starts the search: the panel lists what to find.
-	EXPECT_TRUE(run.ClickUntilBoxChanges(layouts.room, "magnifier", kGone));
+	EXPECT_TRUE(run.ClickAndAwaitChange(layouts.room, "magnifier", kGone));
 	Check(run, screens, "l2-04-search-list");
 	for (const char* object : kHiddenObjects)
 	{
 		SCOPED_TRACE(object);
-		EXPECT_TRUE(run.ClickUntilBoxChanges(layouts.room, object, kGone));
+		EXPECT_TRUE(run.ClickAndAwaitChange(layouts.room, object, kGone));
 	}
 	Check(run, screens, "l2-05-study-searched");
 
 	// The sign to the hall: the map while the hall loads.
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.room, "exit_hall"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.room, "exit_hall"));
 	PassTheMap(run, layouts, screens, "l2-06-map-to-the-hall");
 	Check(run, screens, "l2-07-puzzle-hall");
 }
@@ -114,20 +108,20 @@ void PlayLocation2ToTheHall(cGameRun& run, const sLocation2Layouts& layouts, cSt
 void LeaveTheHallToTheMainMenu(cGameRun& run, const sLocation2Layouts& layouts, cStoryScreens& screens)
 {
 	// The hall's door leads back; the study keeps what was done in it.
-	EXPECT_TRUE(run.ClickUntilBoxChanges(layouts.hall, "hall_exit", kGone));
+	EXPECT_TRUE(run.ClickAndAwaitChange(layouts.hall, "hall_exit", kGone));
 	PassTheMap(run, layouts, screens, "l2-08-map-to-the-study");
 	AwaitSeen(run, screens, "l2-05-study-searched");
 
 	// The panel's menu, and its way back to the main menu.
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.panel, "menu_button"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.panel, "menu_button"));
 	Check(run, screens, "l2-09-in-game-menu");
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.inGameMenu, "window_options/to_main_menu"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.inGameMenu, "window_options/to_main_menu"));
 	Check(run, screens, "l2-10-main-menu");
 }
 
 float ChangeTheOptions(cGameRun& run, const sLocation2Layouts& layouts, cStoryScreens& screens)
 {
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.front.menu, "options"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.front.menu, "options"));
 	Check(run, screens, "l2-11-options");
 
 	// The layout shows the thumb at the track's start; at full volume it
@@ -136,18 +130,18 @@ float ChangeTheOptions(cGameRun& run, const sLocation2Layouts& layouts, cStorySc
 	const sScreenBox thumb = layouts.options.Box("window_options/music/thumb");
 	const int travel = (track.right - track.left) - (thumb.right - thumb.left) / 2;
 	const sScreenBox reach = {track.left, thumb.top, thumb.right + travel, thumb.bottom};
-	EXPECT_TRUE(DragUntilBoxChanges(run, reach, thumb.CentreX() + travel, thumb.CentreX() + int(float(travel) * kMusicShare),
+	EXPECT_TRUE(DragAndAwaitChange(run, reach, thumb.CentreX() + travel, thumb.CentreX() + int(float(travel) * kMusicShare),
 		thumb.CentreY()));
 	Check(run, screens, "l2-12-music-lowered");
 
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.options, "window_options/close"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.options, "window_options/close"));
 	AwaitSeen(run, screens, "l2-10-main-menu");
 	return kMusicShare;
 }
 
 void QuitFromTheMainMenu(cGameRun& run, const sLocation2Layouts& layouts, cStoryScreens& screens)
 {
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.front.menu, "quit"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.front.menu, "quit"));
 	Check(run, screens, "l2-13-quit-question");
 	EXPECT_TRUE(run.Click(layouts.front.question, "window_profile_small/yes"));
 }

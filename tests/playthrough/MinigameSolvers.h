@@ -20,7 +20,7 @@ struct sMinigameSolver
 	std::function<bool(cGameRun& run)> solve;
 };
 
-// The hall's first fourteen minigames, hammer to picture.
+// The hall's first fifteen minigames, hammer to phone.
 std::vector<sMinigameSolver> FirstHallSolvers();
-// The hall's last fourteen minigames, skull to lock.
+// The hall's last thirteen minigames, skull to lock.
 std::vector<sMinigameSolver> SecondHallSolvers();

@@ -41,7 +41,7 @@ TEST(Playthrough, Location2ToTheEnd)
 	ASSERT_TRUE(run.Launch()) << "the game showed no window the second time";
 	run.ParkPointer();
 	EXPECT_EQ(screens.Check(run, "l2-14-welcome-back"), "");
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.front.menu, "start"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.front.menu, "start"));
 	run.ParkPointer();
 	EXPECT_EQ(screens.Check(run, "l2-15-map-resuming"), "");
 	EXPECT_TRUE(CloseTheDiary(run, layouts.front.diary));

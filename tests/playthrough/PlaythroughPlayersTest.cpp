@@ -4,12 +4,10 @@
 // on her name, whose Start goes back to her own game.
 
 #include "Location2Story.h"
-#include "HallScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <thread>
 
 namespace
 {
@@ -39,43 +37,34 @@ void AwaitSeen(const cGameRun& run, const std::string& name)
 		<< "the screen never came to match " << name;
 }
 
-// One click on the object once the game is at rest, the button held long
-// enough for a slow frame to see it down; true when the object or the
-// screen then changes.
+// An object found or chosen changes this share of its box.
+const double kTaken = 0.2;
+
+// One click on the object once the game is at rest; true when its box
+// then changes.
 bool ClickOnce(const cGameRun& run, const cScreenLayout& layout, const std::string& path)
 {
 	Settle(run);
-	if (!layout.Has(path))
-		return false;
-	const sScreenBox box = layout.Box(path);
-	run.RestPointerAt(box.CentreX(), box.CentreY());
-	const sScreenshot before = run.Capture();
-	run.SetLeftButton(true);
-	std::this_thread::sleep_for(400ms);
-	run.SetLeftButton(false);
-	return Eventually([&] {
-		const sScreenshot now = run.Capture();
-		return BoxChange(now, before, box) > 0.2 || cScreenComparer::DifferingShare(now, before) > 0.002;
-	}, 10s);
+	return run.ClickAndAwaitChange(layout, path, kTaken);
 }
 
-// A button of the front end, clicked as the other stories click them: its
-// window may take input only a while after it looks settled.
+// A button of the front end: true when the screen changes.
 bool PressButton(const cGameRun& run, const cScreenLayout& layout, const std::string& path)
 {
 	Settle(run);
-	return run.ClickUntilChanged(layout, path);
+	return run.ClickAndAwaitScreenChange(layout, path);
 }
 
 // The hint button pressed once: its sparkles show over the object's middle.
 void ExpectHintAt(const cGameRun& run, const sLocation2Layouts& layouts, const std::string& object)
 {
 	Settle(run);
-	const sScreenshot before = run.Capture();
+	const sScreenBox button = layouts.panel.Box("hint_button");
 	const sScreenBox target = layouts.room.Box(object);
 	const sScreenBox middle = {target.CentreX() - 40, target.CentreY() - 40, target.CentreX() + 40, target.CentreY() + 40};
-	EXPECT_TRUE(ClickOnce(run, layouts.panel, "hint_button"));
-	EXPECT_TRUE(run.WaitForBoxChange(before, middle, 0.01, 3s)) << "no hint showed at " << object;
+	EXPECT_TRUE(layouts.panel.Has("hint_button"));
+	EXPECT_TRUE(run.ClickAndAwaitChange(button.CentreX(), button.CentreY(), middle, 0.01))
+		<< "no hint showed at " << object;
 }
 
 // Start, and the map closed once the study has loaded.

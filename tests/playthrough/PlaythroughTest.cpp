@@ -47,7 +47,7 @@ TEST(Playthrough, TheDemoFromLaunchToQuit)
 	ASSERT_TRUE(run.Launch()) << "the game showed no window the second time";
 	run.ParkPointer();
 	EXPECT_EQ(screens.Check(run, "l2-14-welcome-back"), "");
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.menu, "start"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.menu, "start"));
 	run.ParkPointer();
 	EXPECT_EQ(screens.Await(run, "l2-15-map-resuming"), "");
 	EXPECT_TRUE(CloseTheDiary(run, layouts.diary));
@@ -173,7 +173,7 @@ TEST_P(PlaythroughStart, ReachesTheMainMenu)
 		run.CaptureStill(std::chrono::milliseconds(2500), std::chrono::seconds(30));
 	}
 	run.Type("Ann");
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.prompt, "window_profile_small_q/ok"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.prompt, "window_profile_small_q/ok"));
 	if (windowed)
 	{
 		EXPECT_EQ(screens.Check(run, "02-main-menu"), "");

@@ -16,7 +16,7 @@ void PlayPuzzleHall(cGameRun& run, const sPuzzleHallLayouts& layouts, cStoryScre
 	for (const sMinigameSolver& solver : layouts.solvers)
 	{
 		SCOPED_TRACE(solver.minigame);
-		EXPECT_TRUE(run.ClickUntilChanged(layouts.hall, "hall_" + solver.minigame));
+		EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.hall, "hall_" + solver.minigame));
 		EXPECT_TRUE(solver.solve(run));
 		// A solved minigame closes with "win" and leaves the hall as it was.
 		run.ParkPointer();

@@ -25,12 +25,12 @@ void StartNewGame(cGameRun& run, const sStoryLayouts& layouts, cStoryScreens& sc
 	// The logos and the loading window pass; a first start asks for a name.
 	EXPECT_EQ(screens.Check(run, "01-name-prompt"), "");
 	run.Type(name);
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.prompt, "window_profile_small_q/ok"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.prompt, "window_profile_small_q/ok"));
 	EXPECT_EQ(screens.Check(run, "02-main-menu"), "");
 	EXPECT_TRUE(run.HeardSince(0)) << "the menu's music is silent";
 
 	// Start: the diary shows while the location loads; closing it shows the room.
-	EXPECT_TRUE(run.ClickUntilChanged(layouts.menu, "start"));
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.menu, "start"));
 	EXPECT_EQ(screens.Check(run, "03-diary"), "");
 	EXPECT_TRUE(CloseTheDiary(run, layouts.diary));
 }
@@ -39,20 +39,22 @@ bool CloseTheDiary(const cGameRun& run, const cScreenLayout& diary)
 {
 	if (!diary.Has("close") || !diary.Has("page"))
 		return false;
+	// The close button takes a click only once the location has loaded,
+	// which the diary shows by its loading note, moving while it loads,
+	// giving way to the ready note: the screen rests then.
 	const sScreenBox close = diary.Box("close");
-	return run.ClickUntilBoxChanges(close.CentreX(), close.CentreY(), diary.Box("page"), 0.5, 25);
+	run.RestPointerAt(close.CentreX(), close.CentreY());
+	run.CaptureStill(std::chrono::milliseconds(1500), std::chrono::seconds(60));
+	return run.ClickAndAwaitChange(close.CentreX(), close.CentreY(), diary.Box("page"), 0.5);
 }
 
 void Quit(cGameRun& run, const sStoryLayouts& layouts)
 {
-	for (int attempt = 0; attempt < 5 && !run.EndsWithin(std::chrono::seconds(0)); ++attempt)
-	{
-		run.RequestClose();
-		if (run.EndsWithin(std::chrono::seconds(1)))
-			break;
+	if (run.EndsWithin(std::chrono::seconds(0)))
+		return;
+	run.RequestClose();
+	if (!run.EndsWithin(std::chrono::seconds(1)))
 		run.Click(layouts.question, "window_profile_small/yes");
-		run.EndsWithin(std::chrono::seconds(3));
-	}
 }
 
 void ExpectNoLongFrame(const std::string& log)

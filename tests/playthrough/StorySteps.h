@@ -36,11 +36,10 @@ void StartNewGame(cGameRun& run, const sStoryLayouts& layouts, cStoryScreens& sc
 // Closes the diary that shows while a location loads: its close button
 // takes a click only once the location is ready, and the page's own change
 // from "loading" to "ready" is no sign of it closing. False when the page
-// never gave way within about a minute.
+// did not give way to the click.
 bool CloseTheDiary(const cGameRun& run, const cScreenLayout& diary);
 
-// The window's close box, and Yes to the question it asks; the box is
-// tried again while the game runs on.
+// The window's close box, and Yes to the question it asks.
 void Quit(cGameRun& run, const sStoryLayouts& layouts);
 
 // The game's report of its longest frame outside loading ("Longest frame:

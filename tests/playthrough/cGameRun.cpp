@@ -1,6 +1,6 @@
 #include "cGameRun.h"
 
-#include "HallScreen.h"
+#include "ScreenReading.h"
 #include "cScreenComparer.h"
 
 #include <cstdint>
@@ -165,11 +165,6 @@ sScreenshot cGameRun::CaptureStill(std::chrono::milliseconds stillness, std::chr
 	return last;
 }
 
-bool cGameRun::WaitForChange(const sScreenshot& from, std::chrono::seconds limit) const
-{
-	return Eventually([&] { return cScreenComparer::DifferingShare(Capture(), from) > 0.01; }, limit);
-}
-
 bool cGameRun::WaitForBoxChange(const sScreenshot& from, const sScreenBox& box, double share,
 	std::chrono::milliseconds limit) const
 {
@@ -244,48 +239,49 @@ bool cGameRun::Click(const cScreenLayout& layout, const std::string& path) const
 {
 	if (!layout.Has(path))
 		return false;
-	ClickAt(layout.Box(path).CentreX(), layout.Box(path).CentreY());
+	const sScreenBox box = layout.Box(path);
+	AwaitReadyAt(box.CentreX(), box.CentreY(), box);
+	ClickAt(box.CentreX(), box.CentreY());
 	return true;
 }
 
-bool cGameRun::ClickUntilChanged(const cScreenLayout& layout, const std::string& path,
-	std::chrono::seconds limit) const
+void cGameRun::AwaitReadyAt(int x, int y, const sScreenBox& box, std::chrono::milliseconds limit) const
 {
-	const sScreenshot before = Capture();
-	const auto deadline = std::chrono::steady_clock::now() + limit;
-	while (std::chrono::steady_clock::now() < deadline)
-	{
-		if (!Click(layout, path))
-			return false;
-		if (Eventually([&] { return cScreenComparer::DifferingShare(Capture(), before) > 0.02; },
-				std::chrono::milliseconds(1500)))
-			return true;
-	}
-	return false;
+	RestPointerAt(x, y);
+	WaitForBoxStill(box, std::chrono::milliseconds(500), limit);
 }
 
-bool cGameRun::ClickUntilBoxChanges(int x, int y, const sScreenBox& box, double share, int attempts) const
+bool cGameRun::ClickOnceSeen(int x, int y, const sScreenBox& box, double share, std::chrono::seconds limit) const
 {
 	// The box is compared with a picture of the pointer resting on the
 	// target: the pointer is drawn, and may change the target's look.
-	RestPointerAt(x, y);
+	AwaitReadyAt(x, y, box);
 	const sScreenshot before = Capture();
-	for (int attempt = 0; attempt < attempts; ++attempt)
-	{
-		ClickAt(x, y);
-		if (WaitForBoxChange(before, box, share, std::chrono::seconds(2)))
-		{
-			WaitForBoxStill(box);
-			return true;
-		}
-	}
-	return false;
+	ClickAt(x, y);
+	return WaitForBoxChange(before, box, share, limit);
 }
 
-bool cGameRun::ClickUntilBoxChanges(const cScreenLayout& layout, const std::string& path, double share) const
+bool cGameRun::ClickAndAwaitChange(int x, int y, const sScreenBox& box, double share,
+	std::chrono::seconds limit) const
+{
+	if (!ClickOnceSeen(x, y, box, share, limit))
+		return false;
+	WaitForBoxStill(box);
+	return true;
+}
+
+bool cGameRun::ClickAndAwaitChange(const cScreenLayout& layout, const std::string& path, double share) const
 {
 	const sScreenBox box = layout.Box(path);
-	return layout.Has(path) && ClickUntilBoxChanges(box.CentreX(), box.CentreY(), box, share);
+	return layout.Has(path) && ClickAndAwaitChange(box.CentreX(), box.CentreY(), box, share);
+}
+
+bool cGameRun::ClickAndAwaitScreenChange(const cScreenLayout& layout, const std::string& path) const
+{
+	const sScreenBox box = layout.Box(path);
+	return layout.Has(path) &&
+		ClickOnceSeen(box.CentreX(), box.CentreY(), {0, 0, kLogicalWidth, kLogicalHeight}, 0.02,
+			std::chrono::seconds(20));
 }
 
 void cGameRun::PressKey(unsigned long keySymbol) const

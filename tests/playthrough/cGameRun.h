@@ -45,8 +45,6 @@ public:
 	// ended), or the last capture when it never is within the limit.
 	sScreenshot CaptureStill(std::chrono::milliseconds stillness = std::chrono::milliseconds(500),
 		std::chrono::seconds limit = std::chrono::seconds(15)) const;
-	// Waits until the screen is no longer the given one; false at the limit.
-	bool WaitForChange(const sScreenshot& from, std::chrono::seconds limit = std::chrono::seconds(20)) const;
 	// Waits until more than the share of the box's pixels differ from the
 	// picture; false at the limit.
 	bool WaitForBoxChange(const sScreenshot& from, const sScreenBox& box, double share,
@@ -74,21 +72,31 @@ public:
 	void DragFromTo(int fromX, int fromY, int toX, int toY) const;
 	// Holds the left button down (or lets it go) where the pointer is.
 	void SetLeftButton(bool down) const;
-	// Clicks the centre of the object of the generated scene.
+	// Clicks the centre of the object of the generated scene once the game
+	// is ready for it (as below), watching nothing: for a click that ends
+	// the game. False when the scene has no such object.
 	bool Click(const cScreenLayout& layout, const std::string& path) const;
-	// Clicks the object again every second and a half until the screen
-	// changes (a button may take input only once its window has settled);
-	// false when it never does within the limit.
-	bool ClickUntilChanged(const cScreenLayout& layout, const std::string& path,
+	// Waits until the game is ready for a click at the point: the pointer
+	// rested there, so that the target's hover is drawn, and the box still
+	// (its window settled, its animations ended) for half a second, or the
+	// limit passed.
+	void AwaitReadyAt(int x, int y, const sScreenBox& box,
+		std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+	// A player's click on a target: once the game is ready for it, one
+	// click at the point, then up to the limit for more than the share of
+	// the box to differ from the picture taken just before the click, and
+	// for the box to be still again. False when nothing changed: the click
+	// is never repeated.
+	bool ClickAndAwaitChange(int x, int y, const sScreenBox& box, double share,
 		std::chrono::seconds limit = std::chrono::seconds(20)) const;
-	// Rests the pointer on the point, then clicks there until more than the
-	// share of the box has changed (a click may come while the game still
-	// refuses input), for at most the attempts, and waits for the box to be
-	// still again; false when it never changed.
-	bool ClickUntilBoxChanges(int x, int y, const sScreenBox& box, double share, int attempts = 4) const;
-	// The same at the centre of the object of the generated scene, watching
-	// its box; false too when the scene has no such object.
-	bool ClickUntilBoxChanges(const cScreenLayout& layout, const std::string& path, double share) const;
+	// The same at the centre of the object of the generated scene, its box
+	// watched; false too when the scene has no such object.
+	bool ClickAndAwaitChange(const cScreenLayout& layout, const std::string& path, double share) const;
+	// The same at the object, the whole screen watched: for a click that
+	// opens, closes or changes a screen. It returns once the screen
+	// changed, not still: what opened may already play (a melody to
+	// listen to, say).
+	bool ClickAndAwaitScreenChange(const cScreenLayout& layout, const std::string& path) const;
 	void PressKey(unsigned long keySymbol) const;
 	// Types the letters, digits and spaces of the text.
 	void Type(const std::string& text) const;
@@ -107,6 +115,9 @@ public:
 	bool HeardWithoutBreakSince(size_t offset, std::chrono::milliseconds length) const;
 
 private:
+	// One click at the point once the game is ready for it; true when more
+	// than the share of the box then changes within the limit.
+	bool ClickOnceSeen(int x, int y, const sScreenBox& box, double share, std::chrono::seconds limit) const;
 	// A game that ended by a signal fails the test naming it, and its log
 	// and dumps are kept.
 	void KeepEvidenceOfASignal() const;

@@ -1,8 +1,8 @@
 // Codes entered by clicks: the keypads typed on, the wheels of the code
 // locks set.
 
-#include "HallSolvers2Games.h"
-#include "HallSolvers2Support.h"
+#include "HallCodeSolvers.h"
+#include "HallMoves.h"
 
 #include "game/minigames/cMinigameCodeEnter1.h"
 #include "game/minigames/cMinigameCodeEnter2.h"
@@ -37,17 +37,10 @@ sMinigameSolver TerminalSolver()
 {
 	return SolverOnScene("terminal", [](cGameRun& run, const cScreenLayout& layout) {
 		// The right code lights the display green before the window closes.
-		// A key the game missed makes a wrong code, which lights it red and
-		// is cleared once that has run: the code is typed again then.
-		for (int attempt = 0; attempt < 2; ++attempt)
-		{
-			if (!TypeCode(run, layout, "button", cMinigameTerminal::kCode))
-				return false;
-			if (AwaitShare(run, layout.Box("verdict"), 0.3, [](const sRgb& colour) { return colour.g > colour.r + 80; },
-					std::chrono::seconds(3)))
-				return ClosesByItself(run);
-		}
-		return false;
+		return TypeCode(run, layout, "button", cMinigameTerminal::kCode) &&
+			AwaitShare(run, layout.Box("verdict"), 0.3, [](const sRgb& colour) { return colour.g > colour.r + 80; },
+				std::chrono::seconds(3)) &&
+			ClosesByItself(run);
 	});
 }
 

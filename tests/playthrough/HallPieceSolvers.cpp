@@ -1,8 +1,8 @@
 // Boards played with pieces and valves: the skull's mirrors, the fingers,
 // the fan's magnet and the flute's valves.
 
-#include "HallSolvers2Games.h"
-#include "HallSolvers2Support.h"
+#include "HallPieceSolvers.h"
+#include "HallMoves.h"
 
 #include <algorithm>
 #include <thread>

@@ -2,8 +2,8 @@
 // held: the safe's handle set on each letter of its note, the lock's pin
 // tried at one position after another.
 
-#include "HallSolvers2Games.h"
-#include "HallSolvers2Support.h"
+#include "HallDialSolvers.h"
+#include "HallMoves.h"
 
 #include "game/minigames/SafeCombination.h"
 #include "game/minigames/SafeDial.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The solvers of the hall's picture puzzles and of the phone.
+// The solvers of the hall's picture puzzles.
 
 #include "MinigameSolvers.h"
 
@@ -7,5 +7,3 @@
 sMinigameSolver TrianglesSolver();
 // The picture's pieces swapped into their places.
 sMinigameSolver PictureSolver();
-// The phone's keys pressed, then the call skipped once the skip bar is full.
-sMinigameSolver PhoneSolver();

@@ -1,6 +1,6 @@
-#include "HallSolvers1Games.h"
+#include "HallClickSolvers.h"
 
-#include "HallSolvers2Support.h"
+#include "HallMoves.h"
 
 #include "game/minigames/PeriscopeRoute.h"
 #include "game/minigames/cMinigameBag.h"
@@ -20,10 +20,10 @@ std::string Numbered(const std::string& stem, int number)
 	return stem + std::to_string(number);
 }
 
-// Clicks the object until its box changes.
+// Clicks the object once: its box changes.
 bool ClickObject(const cGameRun& run, const cScreenLayout& layout, const std::string& path)
 {
-	return run.ClickUntilBoxChanges(layout, path, kAnyChange);
+	return run.ClickAndAwaitChange(layout, path, kAnyChange);
 }
 }
 
@@ -59,7 +59,7 @@ bool PlayWire(cGameRun& run, const cScreenLayout& layout)
 	const sScreenshot open = run.Capture();
 	const sScreenBox pliers = layout.Box("pliers");
 	for (int cut = 0; cut < 3; ++cut)
-		if (!run.ClickUntilBoxChanges(pliers.CentreX(), pliers.CentreY(), pliers, kAnyChange, 1))
+		if (!run.ClickAndAwaitChange(pliers.CentreX(), pliers.CentreY(), pliers, kAnyChange))
 			return false;
 	return ClosesByItself(run, open, layout.Box("border/close"));
 }
@@ -75,7 +75,7 @@ bool PlayPeriscope(cGameRun& run, const cScreenLayout& layout)
 		const int right = kPeriscopeRoute[step].r - kPeriscopeRoute[step - 1].r;
 		const char* button = up > 0 ? "button_up" : up < 0 ? "button_down" : right > 0 ? "button_right" : "button_left";
 		const sScreenBox box = layout.Box(button);
-		if (!layout.Has(button) || !run.ClickUntilBoxChanges(box.CentreX(), box.CentreY(), view, kAnyChange, 1))
+		if (!layout.Has(button) || !run.ClickAndAwaitChange(box.CentreX(), box.CentreY(), view, kAnyChange))
 			return false;
 	}
 	return SawVictoryStar(run, 8s);

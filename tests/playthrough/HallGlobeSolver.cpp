@@ -4,8 +4,8 @@
 // struck. The sign that names the next animal shows that a strike pinned;
 // the last one opens the globe.
 
-#include "HallSolvers2Support.h"
-#include "HallSolvers3Boards.h"
+#include "HallMoves.h"
+#include "HallDialSolvers.h"
 
 #include <cmath>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "HallScreen.h"
+#include "ScreenReading.h"
 
 #include "cScreenComparer.h"
 

@@ -3,8 +3,8 @@
 // and let go there; one that does not snap in is taken again, turned a
 // step and let go again, until it does.
 
-#include "HallSolvers2Games.h"
-#include "HallSolvers2Support.h"
+#include "HallPieceSolvers.h"
+#include "HallMoves.h"
 
 #include <algorithm>
 #include <array>

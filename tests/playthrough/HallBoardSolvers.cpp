@@ -4,10 +4,10 @@
 // Each move is watched until the board shows it done, for a press made
 // while a piece still moves is lost.
 
-#include "HallSolvers3Stacks.h"
+#include "HallBoardSolvers.h"
 
 #include "../game/minigames/EightAlone.h"
-#include "HallSolvers2Support.h"
+#include "HallMoves.h"
 
 #include <array>
 #include <cmath>

@@ -2,9 +2,9 @@
 // each shows is read off the screen at the objects of its scene, the moves
 // are worked out from it and played by clicks.
 
-#include "HallSolvers3Pictures.h"
+#include "HallPictureSolvers.h"
 
-#include "HallSolvers2Support.h"
+#include "HallMoves.h"
 
 #include "game/minigames/TrianglesBoard.h"
 
@@ -170,7 +170,7 @@ std::vector<int> SolveTriangles(const std::array<tCorners, kTrianglesCells>& cor
 }
 
 // Clicks the cell's triangle until its gems show the wanted colours, each
-// turn awaited before the next click (clicks during a turn do nothing).
+// turn seen before the next click (clicks during a turn do nothing).
 bool TurnTo(const cGameRun& run, const cTrianglesBoard& board, int cell, const tCorners& wanted)
 {
 	for (int click = 0; click < 6; ++click)
@@ -180,7 +180,8 @@ bool TurnTo(const cGameRun& run, const cTrianglesBoard& board, int cell, const t
 			return true;
 		Tap(run, board.ClickPoint(cell));
 		run.ParkPointer();
-		Eventually([&] { return board.Corners(run.Capture(), cell) == Turned(before, 1); }, 2s);
+		if (!Eventually([&] { return board.Corners(run.Capture(), cell) == Turned(before, 1); }, 20s))
+			return false;
 		// The lights are checked once the turn has ended.
 		std::this_thread::sleep_for(150ms);
 	}

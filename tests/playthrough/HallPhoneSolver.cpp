@@ -2,9 +2,9 @@
 // won the one way it can be: once the skip bar has run its length and the
 // skip button is enabled, the skip button ends the call with "win".
 
-#include "HallSolvers3Pictures.h"
+#include "HallCodeSolvers.h"
 
-#include "HallSolvers2Support.h"
+#include "HallMoves.h"
 
 #include <thread>
 

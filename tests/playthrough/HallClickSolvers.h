@@ -1,6 +1,8 @@
 #pragma once
-// The hall's first minigames played on the screen to their solution, given
-// the boxes of each one's scene; true once the solve is seen.
+// The hall's minigames won by clicks on their objects, each click watched
+// on the screen: played to their solution given the boxes of each one's
+// scene; true once the solve is seen. (Each becomes a solver through
+// SolverOnScene.)
 
 #include "cGameRun.h"
 

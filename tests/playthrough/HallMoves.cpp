@@ -1,4 +1,4 @@
-#include "HallSolvers2Support.h"
+#include "HallMoves.h"
 
 #include <cmath>
 #include <cstdlib>

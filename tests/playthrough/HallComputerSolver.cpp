@@ -3,8 +3,8 @@
 // the game's typeface), and each guess's count of letters shared with the
 // password strikes out the words that would give another count.
 
-#include "HallSolvers2Games.h"
-#include "HallSolvers2Support.h"
+#include "HallCodeSolvers.h"
+#include "HallMoves.h"
 
 #include "game/minigames/cMinigameComputer.h"
 #include "tools/content/cGlyphRasterizer.h"

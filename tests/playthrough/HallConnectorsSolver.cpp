@@ -1,7 +1,7 @@
 // The circuit board: each wire taken from the tray and laid on its place.
 
-#include "HallSolvers2Support.h"
-#include "HallSolvers3Boards.h"
+#include "HallMoves.h"
+#include "HallPieceSolvers.h"
 
 sMinigameSolver ConnectorsSolver()
 {

@@ -2,8 +2,8 @@
 // from the needle's speed on the screen, the key's cloth dragged to and
 // fro over the dirt.
 
-#include "HallSolvers2Support.h"
-#include "HallSolvers3Games.h"
+#include "HallMoves.h"
+#include "HallTimedSolvers.h"
 
 #include <algorithm>
 #include <thread>

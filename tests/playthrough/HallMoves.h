@@ -1,10 +1,10 @@
 #pragma once
-// What the solvers of the hall's last fourteen minigames share: a solver
+// The moves and signs the hall's solvers share: a solver
 // built on the layout of its minigame's scene, colours read off the
 // screen, moves with the left button held, and the signs of a solve that
 // the screen shows.
 
-#include "HallScreen.h"
+#include "ScreenReading.h"
 #include "MinigameSolvers.h"
 
 #include <chrono>
