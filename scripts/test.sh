@@ -27,11 +27,10 @@ xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" sh -c "
 # each in a row), and they start the game or the generator, or a fresh copy
 # of the test program, for their work anyway.
 # Then each runs whole once more in a shuffled order: a test that passes
-# only after (or before) another fails here. The seed is printed;
-# ZV2_TEST_SEED sets another, "random" one from the clock. The default is
-# fixed while some orders still fail (engine_tests with 78266).
-seed=${ZV2_TEST_SEED:-7}
-[ "$seed" = random ] && seed=$(( $(date +%s) % 99999 + 1 ))
+# only after (or before) another fails here. Each run takes another order,
+# its seed taken from the clock and printed; ZV2_TEST_SEED sets the seed, so
+# that a failing order can be run again.
+seed=${ZV2_TEST_SEED:-$(( $(date +%s) % 99999 + 1 ))}
 for program in engine_tests game_tests platform_tests fuzz_tests; do
   echo "Whole run: $program"
   (cd build/tests && xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" "./$program" --gtest_brief=1)

@@ -1,5 +1,6 @@
 #include "engine/foundation/cThread.h"
 
+#include "engine/foundation/cLog.h"
 #include "platform/win32/Win32Thread.h"
 
 #include <algorithm>
@@ -46,6 +47,8 @@ cThread::cThread()
 {
 	DWORD id = 0;
 	m_handle = CreateThread(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, &id);
+	if (!m_handle)
+		LOG(2, "Thread creation failed: the system refused a new thread; this one never runs");
 	m_threadId = id;
 	cThreadList& list = List();
 	std::lock_guard<std::mutex> hold(list.lock);

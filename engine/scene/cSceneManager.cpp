@@ -267,6 +267,19 @@ void cSceneManager::ForgetModal(cSceneObject* object)
 		s_live->SetModal(object, false);
 }
 
+void cSceneManager::ForgetModalWithin(cSceneObject* subtree)
+{
+	if (!s_live)
+		return;
+	cAutoLock lock(&s_live->m_lock);
+	s_live->m_modal.remove_if([subtree](const cSceneObject* object) {
+		for (; object; object = object->GetParent())
+			if (object == subtree)
+				return true;
+		return false;
+	});
+}
+
 void cSceneManager::ForgetCamera(cCameraObject* camera)
 {
 	if (s_live && s_live->m_defaultCamera == camera)

@@ -65,6 +65,9 @@ public:
 	cSceneObject* GetTopModal() const;
 	// Takes a destroyed object off the modal list of the scene, if one exists.
 	static void ForgetModal(cSceneObject* object);
+	// Takes the object and every object below it off the modal list of the
+	// scene, if one exists: none of them can get input any longer.
+	static void ForgetModalWithin(cSceneObject* subtree);
 	// Called by a camera object that is destroyed: the scene no longer
 	// names it as its default camera.
 	static void ForgetCamera(cCameraObject* camera);

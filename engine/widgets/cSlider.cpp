@@ -100,6 +100,10 @@ bool cSlider::HandleInput()
 {
 	if (!m_thumb)
 		return false;
+	// Taken off the modal list meanwhile (its window closed): no longer
+	// held, it looks at the thumb afresh.
+	if (m_dragging && cSceneManager::GetInstance()->GetTopModal() != this)
+		m_dragging = false;
 	if (!WidgetRules::MouseHeld() || !m_dragging)
 	{
 		const bool over = WidgetRules::HitsLocalBox(m_thumb);

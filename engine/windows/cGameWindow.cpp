@@ -84,6 +84,7 @@ void cGameWindow::EnterState(int state)
 	{
 	case kHidden:
 		SetVisible(false);
+		cSceneManager::ForgetModalWithin(this);
 		break;
 	case kAppear:
 		PlayState(kAppearName);
@@ -95,7 +96,10 @@ void cGameWindow::EnterState(int state)
 		PlayState(kDisappearName);
 		break;
 	case kClosed:
+		// What is modal in a closed window would keep the input from the
+		// rest of the scene while nothing in it can be reached.
 		SetVisible(false);
+		cSceneManager::ForgetModalWithin(this);
 		OnClosed();
 		break;
 	default:

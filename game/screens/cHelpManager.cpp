@@ -38,6 +38,15 @@ cSceneObject* cHelpManager::GetArrow(const std::string& key) const
 void cHelpManager::Show()
 {
 	m_passThrough = false;
+	// A hint still up is cleared whole: the window and its dialog would
+	// otherwise stay modal and take the scene's input, and its target
+	// would go on pulsing.
+	if (m_active)
+	{
+		SetModal(false);
+		m_helpDialog->SetModal(false);
+		ReleaseTarget();
+	}
 	m_helpDialog->SetVisible(false);
 	cGameWindow::Show();
 	m_active = false;

@@ -4,6 +4,7 @@
 #include "platform/win32/Win32Internal.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -14,6 +15,8 @@ std::atomic<DWORD> g_nextThreadId{1};
 thread_local DWORD t_threadId = 0;
 
 HANDLE const kCurrentThread = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-2));
+// Tries at a new thread, 10 ms apart.
+const int kCreateAttempts = 500;
 
 // What the thread and its handle share; outlives whichever ends first.
 struct cThreadState
@@ -73,14 +76,25 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES*, size_t, LPTHREAD_START_ROUTINE start, 
 	auto state = std::make_shared<cThreadState>();
 	state->suspendCount = (flags & CREATE_SUSPENDED) ? 1 : 0;
 	DWORD id = g_nextThreadId++;
-	try
+	// A busy machine may refuse a new thread for a moment (no room for its
+	// stack, or the system's limit of threads reached): tried again for a
+	// few seconds before the creation fails.
+	for (int attempt = 1;; ++attempt)
 	{
-		std::thread(RunThread, state, start, parameter, id).detach();
-	}
-	catch (const std::system_error&)
-	{
-		SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-		return nullptr;
+		try
+		{
+			std::thread(RunThread, state, start, parameter, id).detach();
+			break;
+		}
+		catch (const std::system_error& error)
+		{
+			if (error.code() != std::errc::resource_unavailable_try_again || attempt == kCreateAttempts)
+			{
+				SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+				return nullptr;
+			}
+			std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		}
 	}
 	if (threadId)
 		*threadId = id;

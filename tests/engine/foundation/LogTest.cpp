@@ -36,36 +36,41 @@ bool Matches(const std::string& text, const std::string& pattern)
 }
 }
 
-TEST(Log, WritesTheFourFormatsToFileAndDebuggerOutput)
+// With the hard log on and off. One child step per test: a test program
+// started again for a later step would run the checks after the earlier
+// steps in that step's folder, and print their failures there.
+class LogFormats : public testing::TestWithParam<const char*>
 {
-	for (const char* hardLog : {"true", "false"})
-	{
-		cTempFolder folder;
-		RunInChild([&] {
-			StartLog("true", hardLog);
-			testing::internal::CaptureStderr();
-			LOG(0, "plain %d", 1);
-			LOG(1, "careful");
-			int line = __LINE__ + 1;
-			LOG(2, "broken %s", "thing");
-			std::string debug = testing::internal::GetCapturedStderr();
-			// The source is named from the project's root, wherever it was built.
-			std::string where = "tests/engine/foundation/LogTest.cpp(" + std::to_string(line) + "): ";
-			EXPECT_EQ(debug, "plain 1\nWarning: careful\n" + where + "Error: broken thing\n");
-			std::string file = cTempFolder::ReadFile("zv2.txt");
-			std::string header = file.substr(0, file.find("\n\n") + 2);
-			EXPECT_TRUE(Matches(header, HeaderPattern)) << header;
-			EXPECT_EQ(file.substr(header.size()),
-				"plain 1\n\nWarning: careful!\n\n\n" + where + "Error: broken thing!\n\n");
-		});
-		// A child that is the test program started again for the second
-		// step runs this check in a folder without a log: no trailer there.
+};
+
+TEST_P(LogFormats, WritesTheFourFormatsToFileAndDebuggerOutput)
+{
+	const char* hardLog = GetParam();
+	cTempFolder folder;
+	RunInChild([&] {
+		StartLog("true", hardLog);
+		testing::internal::CaptureStderr();
+		LOG(0, "plain %d", 1);
+		LOG(1, "careful");
+		int line = __LINE__ + 1;
+		LOG(2, "broken %s", "thing");
+		std::string debug = testing::internal::GetCapturedStderr();
+		// The source is named from the project's root, wherever it was built.
+		std::string where = "tests/engine/foundation/LogTest.cpp(" + std::to_string(line) + "): ";
+		EXPECT_EQ(debug, "plain 1\nWarning: careful\n" + where + "Error: broken thing\n");
 		std::string file = cTempFolder::ReadFile("zv2.txt");
-		const size_t end = file.rfind("\n=");
-		std::string trailer = end == std::string::npos ? file : file.substr(end);
-		EXPECT_TRUE(Matches(trailer, TrailerPattern)) << hardLog << ": " << trailer;
-	}
+		std::string header = file.substr(0, file.find("\n\n") + 2);
+		EXPECT_TRUE(Matches(header, HeaderPattern)) << header;
+		EXPECT_EQ(file.substr(header.size()),
+			"plain 1\n\nWarning: careful!\n\n\n" + where + "Error: broken thing!\n\n");
+	});
+	std::string file = cTempFolder::ReadFile("zv2.txt");
+	const size_t end = file.rfind("\n=");
+	std::string trailer = end == std::string::npos ? file : file.substr(end);
+	EXPECT_TRUE(Matches(trailer, TrailerPattern)) << trailer;
 }
+
+INSTANTIATE_TEST_SUITE_P(HardLogOnAndOff, LogFormats, testing::Values("true", "false"));
 
 TEST(Log, OffKeepsNoFileButStillReachesTheDebugger)
 {

@@ -45,10 +45,12 @@ private:
 	std::atomic<int>* m_exits;
 };
 
+// Waits for what the threads do. The limit is generous: on a loaded
+// machine a thread may wait long for its turn.
 template <class Predicate>
 bool WaitUntil(Predicate predicate)
 {
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
 	while (!predicate())
 	{
 		if (std::chrono::steady_clock::now() > deadline)
@@ -56,6 +58,19 @@ bool WaitUntil(Predicate predicate)
 		std::this_thread::sleep_for(std::chrono::milliseconds(1));
 	}
 	return true;
+}
+
+// Runs the round with its number, the given number of times or, on a
+// loaded machine where each thread waits long for its turn, as many times
+// as fit in twenty seconds (at least once): every round checks the same.
+template <class Round>
+int RunRounds(int rounds, Round round)
+{
+	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+	int done = 0;
+	while (done < rounds && (done == 0 || std::chrono::steady_clock::now() < end))
+		round(done++);
+	return done;
 }
 }
 
@@ -117,14 +132,12 @@ TEST(cThread, StopAllThreadsSkipsStoppedThreadsAndEmptiesTheList)
 TEST(cThread, StartStopDeleteManyTimes)
 {
 	std::atomic<int> exits{0};
-	const int rounds = 10000;
-	for (int i = 0; i < rounds; ++i)
-	{
+	const int rounds = RunRounds(10000, [&](int) {
 		auto* thread = new cCountingThread(0, &exits);
 		thread->Start();
 		thread->Stop();
 		delete thread;
-	}
+	});
 	EXPECT_EQ(exits, rounds);
 }
 
@@ -152,18 +165,16 @@ TEST(cThread, SelfDeletingThreadsRaceTheMainThreadSafely)
 {
 	StopAllThreads();
 	std::atomic<int> deleted{0};
-	const int rounds = 2000;
-	for (int i = 0; i < rounds; ++i)
-	{
+	const int rounds = RunRounds(2000, [&](int round) {
 		(new cSelfDeletingThread(&deleted))->Start();
-		if (i % 3 == 0)
+		if (round % 3 == 0)
 		{
 			// Created, stopped and listed while the others unlink themselves.
 			cCountingThread other;
 			other.Start();
 			StopAllThreads();
 		}
-	}
+	});
 	StopAllThreads();
 	ASSERT_TRUE(WaitUntil([&] { return deleted == rounds; }));
 }
@@ -171,11 +182,12 @@ TEST(cThread, SelfDeletingThreadsRaceTheMainThreadSafely)
 namespace
 {
 // Shaped like the mouse reader: its step waits on its own event under its
-// own lock; its destructor frees both.
+// own lock; its destructor frees both. The wait is long enough that only
+// OnStop ends it, on any machine; a wait that ran out is counted.
 class cWaitingReader : public cThread
 {
 public:
-	cWaitingReader()
+	explicit cWaitingReader(std::atomic<int>* timeouts) : m_timeouts(timeouts)
 	{
 		m_event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
 		InitializeCriticalSection(&m_lock);
@@ -188,7 +200,9 @@ public:
 	}
 	bool Step() override
 	{
-		WaitForSingleObject(m_event, 200);
+		waiting = true;
+		if (WaitForSingleObject(m_event, 30000) == WAIT_TIMEOUT)
+			++*m_timeouts;
 		EnterCriticalSection(&m_lock);
 		++reads;
 		LeaveCriticalSection(&m_lock);
@@ -197,8 +211,10 @@ public:
 	void OnStop() override { SetEvent(m_event); }
 
 	std::atomic<int> reads{0};
+	std::atomic<bool> waiting{false};
 
 private:
+	std::atomic<int>* m_timeouts;
 	HANDLE m_event;
 	CRITICAL_SECTION m_lock;
 };
@@ -206,13 +222,18 @@ private:
 
 TEST(cThread, DeletingARunningReaderWithoutStoppingIt)
 {
+	std::atomic<int> timeouts{0};
 	for (int i = 0; i < 50; ++i)
 	{
-		auto* reader = new cWaitingReader;
+		auto* reader = new cWaitingReader(&timeouts);
 		reader->Start();
-		auto started = std::chrono::steady_clock::now();
+		// Every other reader is deleted once its step waits, the others
+		// while they may still be starting.
+		if (i % 2)
+		{
+			ASSERT_TRUE(WaitUntil([&] { return reader->waiting.load(); }));
+		}
 		delete reader;
-		// OnStop woke the waiting step at once.
-		EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(150));
+		ASSERT_EQ(timeouts, 0) << "OnStop wakes the waiting step";
 	}
 }

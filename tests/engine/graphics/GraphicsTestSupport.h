@@ -122,6 +122,31 @@ inline cGraphics* GraphicsSingleton()
 	return Singletone<cGraphics>::GetInstance();
 }
 
+// Ends a test that took the display full screen: the device and its window
+// go with the test. A full-screen window left over the display keeps
+// getting the display's focus, and with it the input meant for the
+// windows of the tests after it.
+class cFullScreenCloser
+{
+public:
+	cFullScreenCloser() = default;
+	cFullScreenCloser(const cFullScreenCloser&) = delete;
+	cFullScreenCloser& operator=(const cFullScreenCloser&) = delete;
+	~cFullScreenCloser()
+	{
+		if (Singletone<cGraphics>::Exists())
+			delete Singletone<cGraphics>::GetInstance();
+		HWND window = Singletone<cWin32Application>::Exists()
+			? Singletone<cWin32Application>::GetInstance()->GetWindowHandle()
+			: nullptr;
+		if (!IsWindow(window))
+			return;
+		// Without the application behind it, the window's end posts no quit.
+		SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+		DestroyWindow(window);
+	}
+};
+
 // Makes the main window and the device in the given mode, on the test's
 // own graphics singleton; a window that an input test has closed since is
 // made anew.

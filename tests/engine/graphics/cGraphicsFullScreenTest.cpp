@@ -28,6 +28,7 @@ bool ScreenShows(const cXWindowProbe& probe, int x, int y, unsigned long rgb)
 
 TEST(cGraphicsFullScreen, CoversTheScreenWithACentredPictureBetweenBlackBars)
 {
+	cFullScreenCloser closer;
 	cXWindowProbe probe;
 	ASSERT_TRUE(probe.IsOpen()) << cXWindowProbe::NotOpenMessage();
 	const int width = probe.ScreenWidth();

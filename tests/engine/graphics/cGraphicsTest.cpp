@@ -205,6 +205,7 @@ TEST(cGraphics, DrawColoredTrianglesTintsByTheTextureFactor)
 
 TEST(cGraphics, WideAndNarrowScreensShowTheFourByThreePictureBetweenBlackBars)
 {
+	cFullScreenCloser closer;
 	D3D9Test::SetAdapterModes({ { 1920, 1080, 60, D3DFMT_X8R8G8B8 }, { 1280, 1024, 60, D3DFMT_X8R8G8B8 } });
 	sDisplaySettings fullScreen;
 	fullScreen.width = 1920;

@@ -35,6 +35,7 @@ protected:
 			m_application = Singletone<cWin32Application>::GetInstance();
 		else
 		{
+			HideEarlierWindow();
 			m_application = Singletone<cWin32Application>::Create();
 			sStartupParams params{nullptr, SW_HIDE, nullptr, "", false};
 			ASSERT_TRUE(m_application->CreateMainWindow(params, UniqueName("InputTest").c_str(), "input"))
@@ -60,6 +61,20 @@ protected:
 			SetWindowLongPtrA(m_window, GWLP_USERDATA, 0);
 			DestroyWindow(m_window);
 		}
+		Pump();
+	}
+
+	// The window of an earlier test's application, shown by its graphics
+	// device, would get the display's focus (the window under the pointer
+	// gets it), and with it the input sent to the hidden window made here:
+	// it is hidden, and the display's events about it are taken meanwhile.
+	static void HideEarlierWindow()
+	{
+		if (!Singletone<cWin32Application>::Exists())
+			return;
+		HWND earlier = Singletone<cWin32Application>::GetInstance()->GetWindowHandle();
+		if (IsWindow(earlier) && IsWindowVisible(earlier))
+			ShowWindow(earlier, SW_HIDE);
 		Pump();
 	}
 

@@ -4,6 +4,8 @@
 #include "WidgetInputSupport.h"
 
 #include "engine/scene/sObjectDesc.h"
+#include "engine/widgets/cButton.h"
+#include "engine/windows/cGameWindow.h"
 #include "engine/widgets/cSlider.h"
 
 #include <cmath>
@@ -112,6 +114,42 @@ TEST_F(WidgetInputTest, ASliderLetGoStaysWhereItWasLetGoWhenThePointerMovesOnInT
 	LongFrame();
 	EXPECT_TRUE(m_input->IsReleased(cInputManager::kMouseSlot, cInputManager::kLeftButton));
 	EXPECT_EQ(slider->GetValue(), 40);
+}
+
+TEST_F(WidgetInputTest, ASliderWhoseWindowClosesUnderTheHeldPointerLetsTheSceneHaveItsInput)
+{
+	auto* window = new cGameWindow("options", screen, false);
+	window->Show();
+	auto* slider = Widget<cSlider>("music", 100, 100, 220, 20, window);
+	auto* thumb = new cSceneObject("thumb", slider);
+	Place(thumb, 0, 0, 40, 20);
+	thumb->GetProperties().SetProperty("object", "button");
+	slider->OnLoaded();
+	auto* other = Widget<cButton>("quit", 400, 300, 50, 50);
+	cEventLog log;
+	log.Bind(other, "on_click");
+	scene->Update(0);
+	MoveTo(120, 110);
+	Press();
+	ASSERT_EQ(scene->GetTopModal(), slider);
+
+	// Closed while the button is held over the thumb (a key closes it).
+	window->Hide();
+	Step();
+	Step();
+	ASSERT_FALSE(window->IsVisible());
+	EXPECT_EQ(scene->GetTopModal(), nullptr);
+	Release();
+	ClickAt(420, 320);
+	EXPECT_EQ(log.Take(), "quit:on_click");
+
+	// Shown again, the thumb under the pointer makes the slider modal again.
+	window->Show();
+	Step();
+	MoveTo(120, 110);
+	EXPECT_EQ(scene->GetTopModal(), slider);
+	MoveTo(500, 110);
+	EXPECT_EQ(scene->GetTopModal(), nullptr);
 }
 
 TEST_F(WidgetInputTest, AVerticalSliderCountsDownFromTheTopOfItsTrack)

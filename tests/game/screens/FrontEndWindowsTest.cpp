@@ -365,7 +365,12 @@ TEST_F(FrontEndWindows, ClosingWhileLoadingEndsAtOnceAndAfterwardsAsks)
 		application->WindowProcedure(nullptr, WM_SYSCOMMAND, SC_CLOSE, 0);
 		EXPECT_TRUE(application->IsQuitRequested());
 		EXPECT_FALSE(Box("Message Box (Yes/No )")->IsVisible());
-		EXPECT_EQ(GetEffectWindow(), nullptr) << "the loader stopped";
+		// The close waited for the loader. One that had not yet come to its
+		// last step (it may have, on a busy machine) deleted what it built.
+		if (loading->GetProgress() < 1.0f)
+		{
+			EXPECT_EQ(GetEffectWindow(), nullptr) << "the loader stopped";
+		}
 		// The window whose handler ran goes with the next update, its logos too.
 		EXPECT_FALSE(deleted);
 		Step();

@@ -2,8 +2,8 @@
 // the object it names, the target pulsing until the click on it, which
 // ends the hint and reaches the target in the same frame (twice, through
 // the two nested passes); keyed hints shown once per player, also after a
-// restart; hints at missing arrows, objects or scenes; hiding the window
-// during a hint.
+// restart; hints at missing arrows, objects or scenes; hiding or showing
+// the window during a hint.
 
 #include "ScreenTestSupport.h"
 
@@ -261,4 +261,24 @@ TEST_F(cHelpManagerTest, HidingTheWindowEndsTheHintAndLetsItsTargetGo)
 	Step(0.25f);
 	EXPECT_EQ(help->GetTarget(), nullptr);
 	EXPECT_FALSE(help->GetHelpDialog()->IsVisible());
+}
+
+TEST_F(cHelpManagerTest, ShowingTheWindowAgainDuringAHintClearsItAndTheSceneGetsItsInputBack)
+{
+	cHelpManager* help = ShownHelp(content);
+	auto* target = new cSceneObject("target", camera);
+	target->SetVisual(new cQuadVisual(target));
+	help->ShowHint("d", "", box, target);
+	Step(0.25f);
+	help->Show();
+	EXPECT_FALSE(help->IsActive());
+	EXPECT_FALSE(help->GetHelpDialog()->IsVisible());
+	EXPECT_EQ(scene->GetTopModal(), nullptr) << "neither the window nor its dialog stays modal";
+	EXPECT_EQ(help->GetTarget(), nullptr);
+	EXPECT_EQ(target->GetTransform().GetLocalColor().a, 1);
+	Step(0.5f);
+	MoveTo(320, 120);
+	Click(0);
+	EXPECT_EQ(events.Take(), "lever:on_mouse_down") << "the click reaches the scene";
+	delete target;
 }

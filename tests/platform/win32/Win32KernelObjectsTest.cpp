@@ -8,7 +8,10 @@
 #include <atomic>
 #include <chrono>
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -110,6 +113,49 @@ TEST(Win32Event, ClosingRightAfterWakingTheWaiter)
 		// Woken inside the wait, or too late to find the handle at all.
 		EXPECT_TRUE(result == WAIT_OBJECT_0 || result == WAIT_FAILED) << result;
 	}
+}
+
+// A busy machine may refuse a new thread for a moment (the system's thread
+// limit): the creation tries again. Here a child process has no room for
+// another thread's stack until a thread made beforehand lifts its limit.
+TEST(Win32Thread, CreationWaitsOutAMomentWithoutRoomForAThread)
+{
+	fflush(nullptr);
+	const pid_t child = fork();
+	ASSERT_GE(child, 0);
+	if (child == 0)
+	{
+		rlimit limit {};
+		getrlimit(RLIMIT_AS, &limit);
+		const rlimit full = limit;
+		std::atomic<bool> lowered {false};
+		std::thread lifter([&] {
+			while (!lowered)
+				sched_yield();
+			std::this_thread::sleep_for(std::chrono::milliseconds(200));
+			setrlimit(RLIMIT_AS, &full);
+		});
+		// No room for more than a fraction of a stack.
+		long pages = 0;
+		if (FILE* statm = fopen("/proc/self/statm", "r"))
+		{
+			if (fscanf(statm, "%ld", &pages) != 1)
+				pages = 0;
+			fclose(statm);
+		}
+		limit.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (1 << 20);
+		setrlimit(RLIMIT_AS, &limit);
+		lowered = true;
+		std::atomic<int> calls {0};
+		HANDLE thread = CreateThread(nullptr, 0, CountCall, &calls, 0, nullptr);
+		const bool ran = thread && WaitForSingleObject(thread, INFINITE) == WAIT_OBJECT_0 && calls == 1;
+		lifter.join();
+		_exit(ran ? 0 : 1);
+	}
+	int status = 0;
+	ASSERT_EQ(waitpid(child, &status, 0), child);
+	ASSERT_TRUE(WIFEXITED(status));
+	EXPECT_EQ(WEXITSTATUS(status), 0) << "the thread was made and ran";
 }
 
 TEST(Win32Thread, ThreadIdsDifferPerThread)
