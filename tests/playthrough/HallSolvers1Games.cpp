@@ -5,6 +5,7 @@
 #include "game/minigames/PeriscopeRoute.h"
 #include "game/minigames/cMinigameBag.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ public:
 			// The top of the roller, clear of the pointer that clicks its middle.
 			m_patches.push_back({box.left + 10, box.top + 4, box.right - 10, box.top + 34});
 		}
+		m_rest.assign(m_boxes.size(), 0);
 	}
 
 	size_t Count() const { return m_boxes.size(); }
@@ -119,6 +121,22 @@ public:
 		return lit;
 	}
 
+	// Every roller shows its wood at rest, its turn fully over: the game
+	// takes clicks again only then, and a roller near the end of its turn
+	// no longer counts as lit. Each roller's resting look is the bluest
+	// one seen.
+	bool AtRest(const sScreenshot& shot) const
+	{
+		bool rest = true;
+		for (size_t roller = 0; roller < m_patches.size(); ++roller)
+		{
+			const double share = BlueShare(shot, m_patches[roller]);
+			m_rest[roller] = std::max(m_rest[roller], share);
+			rest = rest && share >= m_rest[roller] * 0.97;
+		}
+		return rest;
+	}
+
 private:
 	static double BlueShare(const sScreenshot& shot, const sScreenBox& patch)
 	{
@@ -135,25 +153,29 @@ private:
 
 	std::vector<sScreenBox> m_boxes;
 	std::vector<sScreenBox> m_patches;
+	mutable std::vector<double> m_rest;
 };
 
 // The notes the rollers play, as far as the count; empty when the melody
-// does not come.
+// does not come. A slow machine plays it slowly: its frames advance the
+// game by a tenth of a second at most.
 std::vector<int> Listen(const cGameRun& run, const cRollers& rollers, size_t notes)
 {
 	std::vector<int> melody;
 	const auto start = std::chrono::steady_clock::now();
-	while (melody.size() < notes && std::chrono::steady_clock::now() - start < 15s)
+	while (melody.size() < notes && std::chrono::steady_clock::now() - start < 60s)
 	{
 		// No note comes twice in a row.
-		const int lit = rollers.Lit(run.Capture());
+		const sScreenshot shot = run.Capture();
+		rollers.AtRest(shot);
+		const int lit = rollers.Lit(shot);
 		if (lit >= 0 && (melody.empty() || melody.back() != lit))
 			melody.push_back(lit);
 	}
 	if (melody.size() < notes)
 		melody.clear();
-	// The last note's flash ends before the rollers take clicks.
-	Eventually([&] { return rollers.Lit(run.Capture()) < 0; }, 3s);
+	// The last note's turn ends before the rollers take clicks.
+	Eventually([&] { return rollers.AtRest(run.Capture()); }, 20s);
 	return melody;
 }
 }
@@ -175,13 +197,13 @@ bool PlayPlatens(cGameRun& run, const cScreenLayout& layout)
 		{
 			const sScreenBox& box = rollers.Box(size_t(roller));
 			run.ClickAt(box.CentreX(), box.bottom - 20);
-			if (!Eventually([&] { return rollers.Lit(run.Capture()) == roller; }, 2s) ||
-				!Eventually([&] { return rollers.Lit(run.Capture()) < 0; }, 2s))
+			if (!Eventually([&] { return rollers.Lit(run.Capture()) == roller; }, 20s) ||
+				!Eventually([&] { return rollers.AtRest(run.Capture()); }, 20s))
 				return false;
 		}
 		run.ParkPointer();
 	}
-	return SawVictoryStar(run, 8s);
+	return SawVictoryStar(run);
 }
 
 // The pane broken ring by ring from the outside in, each break seen. The
