@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <thread>
 
 namespace
 {
@@ -26,11 +25,6 @@ const int kShadeTolerance = 18;
 const int kReach = 130;
 // Turns that bring a part round to a step it snaps in at.
 const int kMostTurns = 12;
-
-void Pause(int milliseconds)
-{
-	std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 // A slow machine's frames advance the game by a tenth of a second at most,
 // and a held part follows the pointer only at the next frame.
