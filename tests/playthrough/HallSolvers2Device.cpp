@@ -32,7 +32,8 @@ const auto kFrameLimit = std::chrono::seconds(20);
 
 // The held part centred on the point, as the pixels of its shade show it:
 // the part by how far out most of them lie, or -1 when none is held there
-// (also while it is still drawn on its way to the point).
+// (also while it is still drawn on its way to the point; the piston's
+// pixels lie up to 16 away from its middle).
 int HeldPart(const sScreenshot& shot, sPoint at)
 {
 	std::vector<double> distances;
@@ -46,7 +47,7 @@ int HeldPart(const sScreenshot& shot, sPoint at)
 				sumY += y - at.y;
 			}
 	const double count = double(distances.size());
-	if (count < 1000 || std::hypot(sumX / count, sumY / count) > 15)
+	if (count < 1000 || std::hypot(sumX / count, sumY / count) > 30)
 		return -1;
 	const auto most = distances.begin() + long(distances.size() * 95 / 100);
 	std::nth_element(distances.begin(), most, distances.end());
