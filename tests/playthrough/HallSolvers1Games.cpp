@@ -198,13 +198,13 @@ bool PlayPlatens(cGameRun& run, const cScreenLayout& layout)
 			const int roller = melody[note];
 			const sScreenBox& box = rollers.Box(size_t(roller));
 			run.ClickAt(box.CentreX(), box.bottom - 20);
-			if (!Eventually([&] { return rollers.Lit(run.Capture()) == roller; }, 20s))
-				return false;
 			// The last note solves the puzzle at once: the victory's star,
-			// which shows only for a while, comes during the roller's turn
-			// and is looked for at once.
-			const bool last = notes == 6 && note + 1 == melody.size();
-			if (!last && !Eventually([&] { return rollers.AtRest(run.Capture()); }, 20s))
+			// which shows only for a while and may cover the roller, is
+			// looked for at once.
+			if (notes == 6 && note + 1 == melody.size())
+				break;
+			if (!Eventually([&] { return rollers.Lit(run.Capture()) == roller; }, 20s) ||
+				!Eventually([&] { return rollers.AtRest(run.Capture()); }, 20s))
 				return false;
 		}
 		run.ParkPointer();
