@@ -98,7 +98,16 @@ public:
 			m_patches.push_back({box.left + 10, box.top + 4, box.right - 10, box.top + 34});
 		}
 		m_rest.assign(m_boxes.size(), 0);
+		if (!m_patches.empty())
+			m_strip = m_patches.front();
+		for (const sScreenBox& patch : m_patches)
+			m_strip = {std::min(m_strip.left, patch.left), std::min(m_strip.top, patch.top),
+				std::max(m_strip.right, patch.right), std::max(m_strip.bottom, patch.bottom)};
 	}
+
+	// The screen's look at the rollers: a flash of a loaded machine may
+	// pass between two captures of the whole window.
+	sScreenshot Look(const cGameRun& run) const { return run.CaptureBox(m_strip); }
 
 	size_t Count() const { return m_boxes.size(); }
 	const sScreenBox& Box(size_t roller) const { return m_boxes[roller]; }
@@ -154,6 +163,7 @@ private:
 	std::vector<sScreenBox> m_boxes;
 	std::vector<sScreenBox> m_patches;
 	mutable std::vector<double> m_rest;
+	sScreenBox m_strip{};
 };
 
 // The notes the rollers play, as far as the count; empty when the melody
@@ -166,7 +176,7 @@ std::vector<int> Listen(const cGameRun& run, const cRollers& rollers, size_t not
 	while (melody.size() < notes && std::chrono::steady_clock::now() - start < 60s)
 	{
 		// No note comes twice in a row.
-		const sScreenshot shot = run.Capture();
+		const sScreenshot shot = rollers.Look(run);
 		rollers.AtRest(shot);
 		const int lit = rollers.Lit(shot);
 		if (lit >= 0 && (melody.empty() || melody.back() != lit))
@@ -175,7 +185,7 @@ std::vector<int> Listen(const cGameRun& run, const cRollers& rollers, size_t not
 	if (melody.size() < notes)
 		melody.clear();
 	// The last note's turn ends before the rollers take clicks.
-	Eventually([&] { return rollers.AtRest(run.Capture()); }, 20s);
+	Eventually([&] { return rollers.AtRest(rollers.Look(run)); }, 20s);
 	return melody;
 }
 }
@@ -203,8 +213,8 @@ bool PlayPlatens(cGameRun& run, const cScreenLayout& layout)
 			// looked for at once.
 			if (notes == 6 && note + 1 == melody.size())
 				break;
-			if (!Eventually([&] { return rollers.Lit(run.Capture()) == roller; }, 20s) ||
-				!Eventually([&] { return rollers.AtRest(run.Capture()); }, 20s))
+			if (!Eventually([&] { return rollers.Lit(rollers.Look(run)) == roller; }, 20s) ||
+				!Eventually([&] { return rollers.AtRest(rollers.Look(run)); }, 20s))
 				return false;
 		}
 		run.ParkPointer();
