@@ -39,7 +39,7 @@ bool PlayStatue(cGameRun& run, const cScreenLayout& layout)
 	for (const std::string& part : parts)
 		if (!ClickObject(run, layout, part))
 			return false;
-	return SawVictoryStar(run, 8s);
+	return SawVictoryStar(run);
 }
 
 // Each wheel, which starts at six, clicked on to the number the tag shows.
@@ -50,7 +50,7 @@ bool PlayBag(cGameRun& run, const cScreenLayout& layout)
 		for (int turn = 0; turn < cMinigameBag::kCombination[wheel]; ++turn)
 			if (!ClickObject(run, layout, wheels[wheel]))
 				return false;
-	return SawVictoryStar(run, 8s);
+	return SawVictoryStar(run);
 }
 
 // Three clicks with the pliers, each seen in their jab. The wire wins
@@ -79,7 +79,7 @@ bool PlayPeriscope(cGameRun& run, const cScreenLayout& layout)
 		if (!layout.Has(button) || !run.ClickUntilBoxChanges(box.CentreX(), box.CentreY(), view, kAnyChange, 1))
 			return false;
 	}
-	return SawVictoryStar(run, 8s);
+	return SawVictoryStar(run);
 }
 
 namespace
