@@ -9,7 +9,10 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -209,9 +212,22 @@ public:
 			unsigned(rect.height), AllPlanes, ZPixmap);
 		if (!image)
 			return pixels;
+		pixels.reserve(size_t(rect.width) * size_t(rect.height));
+		// Four bytes a pixel in the machine's order are read straight from
+		// the rows: a capture then takes a fraction of the time, which
+		// counts on a loaded machine that must catch short flashes.
+		const bool direct = image->bits_per_pixel == 32 && image->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
 		for (int y = 0; y < rect.height; ++y)
+		{
+			const char* row = image->data + size_t(y) * size_t(image->bytes_per_line);
 			for (int x = 0; x < rect.width; ++x)
-				pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+			{
+				uint32_t pixel = 0;
+				if (direct)
+					std::memcpy(&pixel, row + size_t(x) * 4, 4);
+				pixels.push_back(direct ? pixel & 0xFFFFFF : XGetPixel(image, x, y) & 0xFFFFFF);
+			}
+		}
 		XDestroyImage(image);
 		return pixels;
 	}

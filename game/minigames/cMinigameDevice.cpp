@@ -96,8 +96,12 @@ void cMinigameDevice::Scatter(size_t index)
 void cMinigameDevice::Update(float dt)
 {
 	cMinigame::Update(dt);
-	if (m_held < 0)
-		return;
+	if (m_held >= 0)
+		FollowCursor();
+}
+
+void cMinigameDevice::FollowCursor()
+{
 	const cVector3d& cursor = cSceneManager::GetInstance()->GetPickRay().origin;
 	cTransformNode& transform = m_pieces[m_held]->GetTransform();
 	cMatrix matrix = transform.GetLocalMatrix();
@@ -160,6 +164,9 @@ bool cMinigameDevice::FitsItsPlace(size_t index) const
 
 void cMinigameDevice::ReleasePiece()
 {
+	// The piece goes down where the press is: in a slow frame the pointer
+	// may have moved on from where the last update carried it.
+	FollowCursor();
 	const size_t index = size_t(m_held);
 	m_held = -1;
 	cSceneObject* piece = m_pieces[index];

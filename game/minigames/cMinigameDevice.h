@@ -37,6 +37,8 @@ public:
 
 private:
 	void Scatter(size_t index);
+	// The held piece to the cursor, kept within the tray's reach.
+	void FollowCursor();
 	void TakePiece();
 	void ReleasePiece();
 	// The piece lies close enough to its place and is turned alike.

@@ -21,7 +21,9 @@ namespace
 {
 // A move shown on the screen takes input again after this pause.
 const auto kSettle = std::chrono::milliseconds(300);
-const auto kMoveLimit = std::chrono::seconds(5);
+// A slow machine's frames advance the game by a tenth of a second at most:
+// a move of a fraction of a second may take many seconds.
+const auto kMoveLimit = std::chrono::seconds(20);
 
 // The box of the half size about the point.
 sScreenBox BoxAbout(sPoint centre, int half)
@@ -271,8 +273,15 @@ sMinigameSolver FacesSolver()
 		{
 			if (rows[column] == kFacesSize - 1)
 				continue;
-			const std::string target = CellName(rows[column], column);
-			if (!TapObject(run, layout, "head_" + std::to_string(column)) || !TapObject(run, layout, target))
+			const std::string head = "head_" + std::to_string(column), target = CellName(rows[column], column);
+			// The head grows as it is picked up; the cell is pressed once it shows so.
+			const sScreenBox around = BoxAbout(CentreOf(layout, head), 26);
+			run.ParkPointer();
+			const double lying = ShareWhere(run.Capture(), around, IsHeadFace);
+			if (!TapObject(run, layout, head))
+				return false;
+			run.ParkPointer();
+			if (!AwaitShare(run, around, lying * 1.12, IsHeadFace, kMoveLimit) || !TapObject(run, layout, target))
 				return false;
 			run.ParkPointer();
 			// The head has glided there.

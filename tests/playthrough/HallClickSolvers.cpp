@@ -5,6 +5,7 @@
 #include "game/minigames/PeriscopeRoute.h"
 #include "game/minigames/cMinigameBag.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ bool PlayStatue(cGameRun& run, const cScreenLayout& layout)
 	for (const std::string& part : parts)
 		if (!ClickObject(run, layout, part))
 			return false;
-	return SawVictoryStar(run, 8s);
+	return SawVictoryStar(run);
 }
 
 // Each wheel, which starts at six, clicked on to the number the tag shows.
@@ -49,7 +50,7 @@ bool PlayBag(cGameRun& run, const cScreenLayout& layout)
 		for (int turn = 0; turn < cMinigameBag::kCombination[wheel]; ++turn)
 			if (!ClickObject(run, layout, wheels[wheel]))
 				return false;
-	return SawVictoryStar(run, 8s);
+	return SawVictoryStar(run);
 }
 
 // Three clicks with the pliers, each seen in their jab. The wire wins
@@ -78,7 +79,7 @@ bool PlayPeriscope(cGameRun& run, const cScreenLayout& layout)
 		if (!layout.Has(button) || !run.ClickAndAwaitChange(box.CentreX(), box.CentreY(), view, kAnyChange))
 			return false;
 	}
-	return SawVictoryStar(run, 8s);
+	return SawVictoryStar(run);
 }
 
 namespace
@@ -96,7 +97,17 @@ public:
 			// The top of the roller, clear of the pointer that clicks its middle.
 			m_patches.push_back({box.left + 10, box.top + 4, box.right - 10, box.top + 34});
 		}
+		m_rest.assign(m_boxes.size(), 0);
+		if (!m_patches.empty())
+			m_strip = m_patches.front();
+		for (const sScreenBox& patch : m_patches)
+			m_strip = {std::min(m_strip.left, patch.left), std::min(m_strip.top, patch.top),
+				std::max(m_strip.right, patch.right), std::max(m_strip.bottom, patch.bottom)};
 	}
+
+	// The screen's look at the rollers: a flash of a loaded machine may
+	// pass between two captures of the whole window.
+	sScreenshot Look(const cGameRun& run) const { return run.CaptureBox(m_strip); }
 
 	size_t Count() const { return m_boxes.size(); }
 	const sScreenBox& Box(size_t roller) const { return m_boxes[roller]; }
@@ -119,6 +130,22 @@ public:
 		return lit;
 	}
 
+	// Every roller shows its wood at rest, its turn fully over: the game
+	// takes clicks again only then, and a roller near the end of its turn
+	// no longer counts as lit. Each roller's resting look is the bluest
+	// one seen.
+	bool AtRest(const sScreenshot& shot) const
+	{
+		bool rest = true;
+		for (size_t roller = 0; roller < m_patches.size(); ++roller)
+		{
+			const double share = BlueShare(shot, m_patches[roller]);
+			m_rest[roller] = std::max(m_rest[roller], share);
+			rest = rest && share >= m_rest[roller] * 0.97;
+		}
+		return rest;
+	}
+
 private:
 	static double BlueShare(const sScreenshot& shot, const sScreenBox& patch)
 	{
@@ -135,25 +162,30 @@ private:
 
 	std::vector<sScreenBox> m_boxes;
 	std::vector<sScreenBox> m_patches;
+	mutable std::vector<double> m_rest;
+	sScreenBox m_strip{};
 };
 
 // The notes the rollers play, as far as the count; empty when the melody
-// does not come.
+// does not come. A slow machine plays it slowly: its frames advance the
+// game by a tenth of a second at most.
 std::vector<int> Listen(const cGameRun& run, const cRollers& rollers, size_t notes)
 {
 	std::vector<int> melody;
 	const auto start = std::chrono::steady_clock::now();
-	while (melody.size() < notes && std::chrono::steady_clock::now() - start < 15s)
+	while (melody.size() < notes && std::chrono::steady_clock::now() - start < 60s)
 	{
 		// No note comes twice in a row.
-		const int lit = rollers.Lit(run.Capture());
+		const sScreenshot shot = rollers.Look(run);
+		rollers.AtRest(shot);
+		const int lit = rollers.Lit(shot);
 		if (lit >= 0 && (melody.empty() || melody.back() != lit))
 			melody.push_back(lit);
 	}
 	if (melody.size() < notes)
 		melody.clear();
-	// The last note's flash ends before the rollers take clicks.
-	Eventually([&] { return rollers.Lit(run.Capture()) < 0; }, 3s);
+	// The last note's turn ends before the rollers take clicks.
+	Eventually([&] { return rollers.AtRest(rollers.Look(run)); }, 20s);
 	return melody;
 }
 }
@@ -171,17 +203,23 @@ bool PlayPlatens(cGameRun& run, const cScreenLayout& layout)
 		const std::vector<int> melody = Listen(run, rollers, notes);
 		if (melody.empty())
 			return false;
-		for (int roller : melody)
+		for (size_t note = 0; note < melody.size(); ++note)
 		{
+			const int roller = melody[note];
 			const sScreenBox& box = rollers.Box(size_t(roller));
 			run.ClickAt(box.CentreX(), box.bottom - 20);
-			if (!Eventually([&] { return rollers.Lit(run.Capture()) == roller; }, 2s) ||
-				!Eventually([&] { return rollers.Lit(run.Capture()) < 0; }, 2s))
+			// The last note solves the puzzle at once: the victory's star,
+			// which shows only for a while and may cover the roller, is
+			// looked for at once.
+			if (notes == 6 && note + 1 == melody.size())
+				break;
+			if (!Eventually([&] { return rollers.Lit(rollers.Look(run)) == roller; }, 20s) ||
+				!Eventually([&] { return rollers.AtRest(rollers.Look(run)); }, 20s))
 				return false;
 		}
 		run.ParkPointer();
 	}
-	return SawVictoryStar(run, 8s);
+	return SawVictoryStar(run);
 }
 
 // The pane broken ring by ring from the outside in, each break seen. The

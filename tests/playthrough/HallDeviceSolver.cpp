@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <thread>
 
 namespace
 {
@@ -27,27 +26,40 @@ const int kReach = 130;
 // Turns that bring a part round to a step it snaps in at.
 const int kMostTurns = 12;
 
-void Pause(int milliseconds)
-{
-	std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
+// A slow machine's frames advance the game by a tenth of a second at most,
+// and a held part follows the pointer only at the next frame.
+const auto kFrameLimit = std::chrono::seconds(20);
 
 // The held part centred on the point, as the pixels of its shade show it:
-// the part by how far out most of them lie, or -1 when none is held.
+// the part by how far out most of them lie, or -1 when none is held there
+// (also while it is still drawn on its way to the point; the piston's
+// pixels lie up to 16 away from its middle).
 int HeldPart(const sScreenshot& shot, sPoint at)
 {
 	std::vector<double> distances;
+	double sumX = 0, sumY = 0;
 	for (int y = at.y - kReach; y <= at.y + kReach; ++y)
 		for (int x = at.x - kReach; x <= at.x + kReach; ++x)
 			if (IsNear(ColourAt(shot, x, y), kHeld, kShadeTolerance))
+			{
 				distances.push_back(std::hypot(x - at.x, y - at.y));
-	if (distances.size() < 1000)
+				sumX += x - at.x;
+				sumY += y - at.y;
+			}
+	const double count = double(distances.size());
+	if (count < 1000 || std::hypot(sumX / count, sumY / count) > 30)
 		return -1;
 	const auto most = distances.begin() + long(distances.size() * 95 / 100);
 	std::nth_element(distances.begin(), most, distances.end());
 	// The wheel is a ring of 47, the gear's teeth reach 58, the piston
 	// is 150 long and the lever 220.
 	return *most < 52 ? kWheel : *most < 63 ? kGear : *most < 86 ? kPiston : kLever;
+}
+
+// Some part on the tray shows the held shade.
+bool ShowsHeldPart(const sScreenshot& shot, const sScreenBox& tray)
+{
+	return ShareWhere(shot, tray, [](const sRgb& colour) { return IsNear(colour, kHeld, kShadeTolerance); }) > 0.002;
 }
 
 // A point amid a loose part's pixels on the tray.
@@ -68,10 +80,13 @@ sMinigameSolver DeviceSolver()
 		const sScreenBox tray = layout.Box("background");
 		// A held part is looked at over the tray's middle.
 		const sPoint inspect{tray.CentreX(), tray.CentreY()};
+		// The part taken, once it is drawn where the pointer is; -1 for none.
 		auto takenPart = [&] {
 			run.MoveTo(inspect.x, inspect.y);
-			Pause(250);
-			return HeldPart(run.Capture(), inspect);
+			int part = -1;
+			if (Eventually([&] { return ShowsHeldPart(run.Capture(), tray); }, kFrameLimit))
+				Eventually([&] { return (part = HeldPart(run.Capture(), inspect)) >= 0; }, kFrameLimit);
+			return part;
 		};
 		auto inPlace = [](const sRgb& colour) { return IsNear(colour, kInPlace, 25); };
 		std::array<int, kParts> turns{};
@@ -93,13 +108,23 @@ sMinigameSolver DeviceSolver()
 			const std::string part = "mashine_" + std::to_string(held + 1);
 			const sPoint place = CentreOf(layout, part);
 			run.MoveTo(place.x, place.y);
-			Pause(150);
-			// The first time a part is tried as it was taken, then a step further each time.
+			if (!Eventually([&] { return HeldPart(run.Capture(), place) >= 0; }, kFrameLimit))
+				return false;
+			// The first time a part is tried as it was taken, then a step
+			// further each time: the turn is seen before the part is let go.
 			if (turns[size_t(held)]++ > 0)
+			{
+				const sScreenshot unturned = run.Capture();
 				RightTap(run, place);
+				const sScreenBox around{place.x - kReach, place.y - kReach, place.x + kReach, place.y + kReach};
+				if (!run.WaitForBoxChange(unturned, around, 0.005, kFrameLimit))
+					return false;
+			}
 			const double before = ShareWhere(run.Capture(), layout.Box(part), inPlace);
 			Tap(run, place);
-			Pause(200);
+			// Let go: no part shows the held shade any more.
+			if (!Eventually([&] { return !ShowsHeldPart(run.Capture(), tray); }, kFrameLimit))
+				return false;
 			if (ShareWhere(run.Capture(), layout.Box(part), inPlace) > before + 0.08)
 			{
 				placed[size_t(held)] = true;

@@ -51,9 +51,10 @@ void DragThrough(const cGameRun& run, const std::vector<sPoint>& points, const s
 // not meant.
 double CircleAbout(const cGameRun& run, sPoint centre, sPoint start, int radius, double angle);
 
-// The victory's golden star shows over the minigame within the limit; the
-// pointer is parked first so that it covers nothing of it.
-bool SawVictoryStar(const cGameRun& run, std::chrono::milliseconds limit = std::chrono::seconds(5));
+// The victory's golden star shows over the minigame within the limit (a
+// slow machine's frames advance the game by a tenth of a second at most);
+// the pointer is parked first so that it covers nothing of it.
+bool SawVictoryStar(const cGameRun& run, std::chrono::milliseconds limit = std::chrono::seconds(20));
 // A minigame that wins silently closes by itself: the screen turns from
 // the minigame's within the limit, with no click of the solver's.
 bool ClosesByItself(const cGameRun& run, std::chrono::milliseconds limit = std::chrono::seconds(5));

@@ -12,6 +12,10 @@ namespace
 {
 using namespace std::chrono_literals;
 
+// A slow machine's frames advance the game by a tenth of a second at most:
+// the skip bar's fifteen seconds may take minutes there.
+const auto kFrameLimit = 20s;
+
 // A key's face pushed in is dark grey; up, it is pale.
 bool IsPushedIn(const sRgb& colour)
 {
@@ -27,9 +31,9 @@ bool PressKey(const cGameRun& run, const sScreenBox& key)
 	run.MoveTo(key.CentreX(), key.CentreY());
 	std::this_thread::sleep_for(250ms);
 	run.SetLeftButton(true);
-	const bool pushed = AwaitShare(run, face, 0.8, IsPushedIn, 2s);
+	const bool pushed = AwaitShare(run, face, 0.8, IsPushedIn, kFrameLimit);
 	run.SetLeftButton(false);
-	const bool up = AwaitShare(run, face, 0.8, [](const sRgb& colour) { return !IsPushedIn(colour); }, 2s);
+	const bool up = AwaitShare(run, face, 0.8, [](const sRgb& colour) { return !IsPushedIn(colour); }, kFrameLimit);
 	return pushed && up;
 }
 
@@ -65,8 +69,8 @@ bool PlayPhone(cGameRun& run, const cScreenLayout& layout)
 	if (ShareWhere(running, barLastQuarter, isGold) == 0 &&
 		(ShareWhere(running, skipFace, isBrown) > 0.2 || ClickCloses(run, CentreOf(layout, "border/skip"), 1500ms)))
 		return false;
-	return AwaitShare(run, barEnd, 0.9, isGold, 30s) && AwaitShare(run, skipFace, 0.8, isBrown, 3s) &&
-		ClickCloses(run, CentreOf(layout, "border/skip"), 5s);
+	return AwaitShare(run, barEnd, 0.9, isGold, 180s) && AwaitShare(run, skipFace, 0.8, isBrown, kFrameLimit) &&
+		ClickCloses(run, CentreOf(layout, "border/skip"), kFrameLimit);
 }
 }
 

@@ -35,6 +35,10 @@ sRgb MeanColour(const sScreenshot& shot, sPoint at, int half)
 	return {sum.r / count, sum.g / count, sum.b / count};
 }
 
+// A slow machine's frames advance the game by a tenth of a second at most:
+// a turn or a flight of a fraction of a second may take many seconds.
+const auto kMoveLimit = 20s;
+
 // The triangles: the gem colours a cell shows at its corner positions
 // (a fixed light's thrice).
 enum class eGem
@@ -170,17 +174,18 @@ std::vector<int> SolveTriangles(const std::array<tCorners, kTrianglesCells>& cor
 }
 
 // Clicks the cell's triangle until its gems show the wanted colours, each
-// turn seen before the next click (clicks during a turn do nothing).
+// turn awaited before the next click (clicks during a turn do nothing):
+// the gems show their new places only once the turn has ended.
 bool TurnTo(const cGameRun& run, const cTrianglesBoard& board, int cell, const tCorners& wanted)
 {
-	for (int click = 0; click < 6; ++click)
+	for (int click = 0; click < 3; ++click)
 	{
 		const tCorners before = board.Corners(run.Capture(), cell);
 		if (before == wanted)
 			return true;
 		Tap(run, board.ClickPoint(cell));
 		run.ParkPointer();
-		if (!Eventually([&] { return board.Corners(run.Capture(), cell) == Turned(before, 1); }, 20s))
+		if (!Eventually([&] { return board.Corners(run.Capture(), cell) == Turned(before, 1); }, kMoveLimit))
 			return false;
 		// The lights are checked once the turn has ended.
 		std::this_thread::sleep_for(150ms);
@@ -241,6 +246,37 @@ int Brightness(const sRgb& colour)
 	return colour.r + colour.g + colour.b;
 }
 
+// Waits from the start until the test holds for the box's look and the box
+// then stays still, or the victory star shows. Still means unchanged for
+// twice the longest time seen between two changes since the start (a slow
+// machine draws a moving piece only every few hundred milliseconds), and
+// at least a quarter of a second. False at the limit.
+bool AwaitSettled(const cGameRun& run, std::chrono::steady_clock::time_point start, const sScreenBox& box,
+	const std::function<bool(const sScreenshot&)>& test)
+{
+	using tClock = std::chrono::steady_clock;
+	sScreenshot last = run.Capture();
+	tClock::time_point changed = start;
+	tClock::duration gap = 125ms;
+	while (tClock::now() - start < kMoveLimit)
+	{
+		std::this_thread::sleep_for(20ms);
+		sScreenshot shot = run.Capture();
+		const tClock::time_point now = tClock::now();
+		if (ShowsVictoryStar(shot))
+			return true;
+		if (BoxChange(shot, last, box) > 0)
+		{
+			gap = std::max(gap, now - changed);
+			changed = now;
+			last = std::move(shot);
+		}
+		else if (now - changed >= 2 * gap && test(last))
+			return true;
+	}
+	return false;
+}
+
 // Swaps the pieces at two places of a ring: the first is selected (it
 // darkens), then the second pressed; each rides to the other's place.
 bool SwapPieces(const cGameRun& run, sPoint from, sPoint to, const sScreenBox& picture)
@@ -249,21 +285,22 @@ bool SwapPieces(const cGameRun& run, sPoint from, sPoint to, const sScreenBox& p
 	run.ParkPointer();
 	const sScreenshot before = run.Capture();
 	const sRgb fromLook = MeanColour(before, from, half), toLook = MeanColour(before, to, half);
+	// The selection is seen up and left of the click, clear of the cursor
+	// that the game may still draw there.
+	const sPoint beside{from.x - 8, from.y - 8};
+	const int besideLook = Brightness(MeanColour(before, beside, half));
 	Tap(run, from);
 	run.ParkPointer();
-	if (!Eventually([&] { return Brightness(MeanColour(run.Capture(), from, half)) * 10 < Brightness(fromLook) * 9; },
-			2s))
+	if (!Eventually([&] { return Brightness(MeanColour(run.Capture(), beside, half)) * 10 < besideLook * 9; },
+			kMoveLimit))
 		return false;
+	const auto pressed = std::chrono::steady_clock::now();
 	Tap(run, to);
 	run.ParkPointer();
-	const bool swapped = Eventually(
-		[&] {
-			const sScreenshot shot = run.Capture();
-			return IsNear(MeanColour(shot, to, half), fromLook, 16) && IsNear(MeanColour(shot, from, half), toLook, 16);
-		},
-		3s);
-	run.WaitForBoxStill(picture);
-	return swapped;
+	// The pieces have landed, each where the other was, and the flight is over.
+	return AwaitSettled(run, pressed, picture, [&](const sScreenshot& shot) {
+		return IsNear(MeanColour(shot, to, half), fromLook, 16) && IsNear(MeanColour(shot, from, half), toLook, 16);
+	});
 }
 
 bool PlayPicture(cGameRun& run, const cScreenLayout& layout)

@@ -20,10 +20,24 @@ sMinigameSolver SkullSolver()
 {
 	return SolverOnScene("skull", [](cGameRun& run, const cScreenLayout& layout) {
 		// The down, up, left and right mirrors on the sockets that turn
-		// each beam into the receiver of its colour.
-		return PutPieces(run, layout,
-				   {{"tube_2", "point_3"}, {"tube_5", "point_6"}, {"tube_4", "point_5"}, {"tube_1", "point_2"}}) &&
-			SawVictoryStar(run);
+		// each beam into the receiver of its colour. A mirror taken follows
+		// the pointer: the socket is pressed once it has left its place
+		// (watched up and left of its middle, clear of the cursor).
+		for (const auto& [mirror, socket] : {std::pair{"tube_2", "point_3"}, std::pair{"tube_5", "point_6"},
+				 std::pair{"tube_4", "point_5"}, std::pair{"tube_1", "point_2"}})
+		{
+			const sScreenBox box = layout.Box(mirror);
+			const sScreenBox corner{box.left, box.top, box.CentreX() - 2, box.CentreY() - 2};
+			run.ParkPointer();
+			const sScreenshot lying = run.Capture();
+			if (!TapObject(run, layout, mirror) || !layout.Has(socket))
+				return false;
+			const sPoint to = CentreOf(layout, socket);
+			run.MoveTo(to.x, to.y);
+			if (!run.WaitForBoxChange(lying, corner, 0.2, std::chrono::seconds(20)) || !TapObject(run, layout, socket))
+				return false;
+		}
+		return SawVictoryStar(run);
 	});
 }
 

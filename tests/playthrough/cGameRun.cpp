@@ -3,6 +3,7 @@
 #include "ScreenReading.h"
 #include "cScreenComparer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -140,8 +141,30 @@ sScreenshot cGameRun::Capture() const
 	sScreenshot shot;
 	shot.width = place.width;
 	shot.height = place.height;
-	for (unsigned long pixel : m_probe->Capture(place))
-		shot.pixels.push_back(unsigned(pixel));
+	const std::vector<unsigned long> pixels = m_probe->Capture(place);
+	shot.pixels.assign(pixels.begin(), pixels.end());
+	return shot;
+}
+
+sScreenshot cGameRun::CaptureBox(const sScreenBox& box) const
+{
+	const cXWindowProbe::sRect place = m_probe->Geometry(m_window);
+	sScreenshot shot;
+	shot.width = place.width;
+	shot.height = place.height;
+	// The box in the window's pixels, within the window.
+	const int left = std::clamp(box.left * place.width / kLogicalWidth, 0, place.width);
+	const int right = std::clamp((box.right * place.width + kLogicalWidth - 1) / kLogicalWidth, left, place.width);
+	const int top = std::clamp(box.top * place.height / kLogicalHeight, 0, place.height);
+	const int bottom = std::clamp((box.bottom * place.height + kLogicalHeight - 1) / kLogicalHeight, top, place.height);
+	const std::vector<unsigned long> pixels =
+		m_probe->Capture({place.x + left, place.y + top, right - left, bottom - top});
+	if (pixels.size() != size_t(right - left) * size_t(bottom - top))
+		return {};
+	shot.pixels.assign(size_t(place.width) * size_t(place.height), 0);
+	for (int y = top; y < bottom; ++y)
+		std::copy_n(pixels.begin() + long(y - top) * (right - left), right - left,
+			shot.pixels.begin() + long(y) * place.width + left);
 	return shot;
 }
 

@@ -41,6 +41,9 @@ public:
 
 	// The window's pixels now.
 	sScreenshot Capture() const;
+	// The window's pixels now within the box, the rest black: much quicker
+	// than a whole capture, for a look that must catch a short flash.
+	sScreenshot CaptureBox(const sScreenBox& box) const;
 	// The screen once it has not changed for the stillness (animations
 	// ended), or the last capture when it never is within the limit.
 	sScreenshot CaptureStill(std::chrono::milliseconds stillness = std::chrono::milliseconds(500),

@@ -92,6 +92,28 @@ TEST_F(cMinigameDeviceTest, APieceLetGoFarOffOrTurnedOtherwiseStaysLooseButTheMi
 	ExpectCloseAndSkip(game);
 }
 
+TEST_F(cMinigameDeviceTest, APieceLetGoAtItsPlaceSnapsWhenThePointerReachedItInTheSameLongFrame)
+{
+	auto* game = ShowGame<cMinigameDevice>("device");
+	ASSERT_NE(game, nullptr);
+	const cMatrix start = game->GetStartMatrix(0);
+	const int turns = TurnsFromPlace(game->GetPiece(0)->GetTransform().GetLocalMatrix(), start);
+	const cVector3d origin = game->GetPiece(0)->GetTransform().GetWorldMatrix().GetTranslation();
+	ClickOnGame(origin.x, origin.y);
+	ASSERT_EQ(game->GetHeld(), 0);
+	for (int turn = 0; turn < (12 - turns) % 12; ++turn)
+		RightClick();
+	// The pointer goes to the place and presses there before the next poll
+	// of a slow frame: no update has carried the piece there yet.
+	PlaceCursor(int(start._41 / kGameScale), kHeight - int(start._42 / kGameScale));
+	Send({ MouseInput(MOUSEEVENTF_LEFTDOWN) });
+	LongFrame();
+	ASSERT_TRUE(m_input->IsPressed(cInputManager::kMouseSlot, cInputManager::kLeftButton));
+	EXPECT_EQ(game->GetHeld(), -1);
+	EXPECT_TRUE(game->IsConnected(0));
+	Release();
+}
+
 TEST_F(cMinigameDeviceTest, WithoutPiecesOrBackgroundItIsLoggedAndStillCloses)
 {
 	content.AddScene("device", StripBorder());
