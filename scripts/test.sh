@@ -10,15 +10,14 @@ export LIBGL_ALWAYS_SOFTWARE=1
 jobs=${JOBS:-$(nproc)}
 # The tests of scripts/test-groups.sh that need the display to themselves
 # run alone after the others. The play-through's stories run last, two at a
-# time: each drives a whole game at a player's
-# pace, and a machine crowded by the other tests makes its frames too slow
-# for the clicks; a story that fails is run once more, and fails the run
-# only when it fails again.
+# time: each drives a whole game at a player's pace, and fails when one of
+# its frames outside loading lasts over a second, which a machine crowded
+# by the other tests would cause.
 . scripts/test-groups.sh
 xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" sh -c "
   ctest --test-dir build --output-on-failure -j $jobs -E '$screen_tests|$story_tests' &&
   ctest --test-dir build --output-on-failure -R '$screen_tests' &&
-  ctest --test-dir build --output-on-failure -j 2 --repeat until-pass:2 -R '$story_tests'"
+  ctest --test-dir build --output-on-failure -j 2 -R '$story_tests'"
 # Each test program also runs whole, all its tests in one process one after
 # another, on a display of its own: what a test leaves behind in the process
 # or on the display (singletons, registries, the graphics device, windows)
