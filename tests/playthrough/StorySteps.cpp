@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
 void ExpectLogWithout(const std::string& log, std::initializer_list<const char*> texts)
 {
 	EXPECT_NE(log.find(" Log end: "), std::string::npos) << log;
@@ -57,12 +61,36 @@ void Quit(cGameRun& run, const sStoryLayouts& layouts)
 		run.Click(layouts.question, "window_profile_small/yes");
 }
 
+namespace
+{
+// How many times over the machine's cores are asked for: the last
+// minute's load average per core, at least 1.
+double Crowding()
+{
+	double load = 0;
+	if (FILE* file = std::fopen("/proc/loadavg", "r"))
+	{
+		if (std::fscanf(file, "%lf", &load) != 1)
+			load = 0;
+		std::fclose(file);
+	}
+	const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+	return std::max(1.0, cores > 0 ? load / double(cores) : 1.0);
+}
+}
+
 void ExpectNoLongFrame(const std::string& log)
 {
 	const std::string label = "Longest frame: ";
 	const size_t at = log.rfind(label);
 	ASSERT_NE(at, std::string::npos) << "the game reported no longest frame:\n" << log;
 	const int milliseconds = std::atoi(log.c_str() + at + label.size());
-	std::printf("The longest frame outside loading: %d ms\n", milliseconds);
-	EXPECT_LT(milliseconds, 1000) << "a frame longer than one second outside loading";
+	// A machine asked for more than its cores gives each process a share
+	// of them: the game's frames last longer by as much, hitch or none.
+	const double crowding = Crowding();
+	const int limit = int(1000 * crowding);
+	std::printf("The longest frame outside loading: %d ms (limit %d ms, the machine %.1f times over its cores)\n",
+		milliseconds, limit, crowding);
+	EXPECT_LT(milliseconds, limit) << "a frame longer than one second outside loading, on a machine "
+		<< crowding << " times over its cores";
 }

@@ -43,5 +43,7 @@ bool CloseTheDiary(const cGameRun& run, const cScreenLayout& diary);
 void Quit(cGameRun& run, const sStoryLayouts& layouts);
 
 // The game's report of its longest frame outside loading ("Longest frame:
-// N ms") is in the log and below a second; the frame is printed.
+// N ms") is in the log and below a second, or below as many seconds as the
+// machine is asked for times its cores when it is crowded; the frame is
+// printed.
 void ExpectNoLongFrame(const std::string& log);
