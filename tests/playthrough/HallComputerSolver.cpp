@@ -277,7 +277,7 @@ sAnswer AwaitAnswer(const cGameRun& run, const sComputerReading& reading, int gu
 				answer.count = reading.counts[size_t(found)];
 			return answer.won || answer.count;
 		},
-		std::chrono::seconds(4));
+		std::chrono::seconds(20));
 	return answer;
 }
 
@@ -300,6 +300,18 @@ std::vector<sSlot> Candidates(const cGameRun& run, const sComputerReading& readi
 		});
 	});
 	return slots;
+}
+
+// The words typed in: the intro's time at the least, then until the
+// words' columns rest (a slow machine's frames take longer than the game
+// time they advance).
+void AwaitWords(const cGameRun& run, std::chrono::milliseconds intro)
+{
+	std::this_thread::sleep_for(intro);
+	run.ParkPointer();
+	const sScreenBox words{kFirstX - 20, kScreenHeight - kFirstY - kRowStep, kFirstX + kColumns * kColumnStep,
+		kScreenHeight};
+	run.WaitForBoxStill(words, std::chrono::milliseconds(600), std::chrono::seconds(30));
 }
 
 // Four guesses at most; true once the password is found. The words are
@@ -338,12 +350,12 @@ sMinigameSolver ComputerSolver()
 	sMinigameSolver solver = SolverOnScene("computer", [reading](cGameRun& run, const cScreenLayout&) {
 		if (reading->words.empty())
 			return false;
-		std::this_thread::sleep_for(kIntro);
+		AwaitWords(run, kIntro);
 		for (int puzzle = 0; puzzle < kMostPuzzles; ++puzzle)
 		{
 			if (PlayPuzzle(run, *reading))
 				return true;
-			std::this_thread::sleep_for(kFailure + kIntro);
+			AwaitWords(run, kFailure + kIntro);
 		}
 		return false;
 	});
