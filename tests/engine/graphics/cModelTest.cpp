@@ -121,61 +121,65 @@ TEST(cModel, DeclarationLayoutReadsBack)
 
 TEST(cModel, DamagedOrInconsistentFilesLoadEmptyWithOneErrorLine)
 {
-	LimitMemory(256u << 20);
-	struct sCase
-	{
-		const char* what;
-		std::function<void(cModel&)> change;
-		// Applied to the written bytes.
-		std::function<void(tBytes&)> damage;
-	};
-	// The index count lies after the bounds, the empty name, the format,
-	// the vertex byte count and the 80 vertex bytes of one quad.
-	const size_t indexCount = 12 + 12 + 4 + 4 + 4 + 80;
-	const sCase cases[] = {
-		{ "a count past the end", nullptr, [&](tBytes& bytes) { PutU32LE(&bytes[indexCount], 0x7FFFFFFF); } },
-		{ "a vertex byte count past the end", nullptr, [&](tBytes& bytes) { PutU32LE(&bytes[32], 0xFFFFFFF0); } },
-		{ "frames nested too deep",
-			[](cModel& model) {
-				model.skeleton.frames.resize(1);
-				sModelFrame* frame = &model.skeleton.frames[0];
-				for (int depth = 1; depth <= cModelReader::kMaxFrameDepth; ++depth)
-				{
-					frame->children.resize(1);
-					frame = &frame->children[0];
-				}
-			},
-			nullptr },
-		{ "FVF 0: a zero stride", [](cModel& model) { model.vertexFormat = 0; }, nullptr },
-		{ "a declaration of no elements", [](cModel& model) { model.vertexFormat = -1; }, nullptr },
-		{ "a declaration without its end element",
-			[](cModel& model) {
-				model.vertexFormat = -1;
-				model.declaration = { { 0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0 } };
-			},
-			nullptr },
-		{ "a declaration with no float element",
-			[](cModel& model) {
-				model.vertexFormat = -1;
-				model.declaration = { { 0, 0, D3DDECLTYPE_D3DCOLOR, 0, D3DDECLUSAGE_COLOR, 0 }, D3DDECL_END() };
-			},
-			nullptr },
-		{ "an index beyond the vertices", [](cModel& model) { model.indices[5] = 4; }, nullptr },
-		{ "a material past the indices", [](cModel& model) { model.materials.push_back(Material(3, 2)); }, nullptr },
-	};
-	for (const sCase& c : cases)
-	{
-		cModel model;
-		AddQuad(model, 0, 0, 1, 1);
-		model.materials.push_back(Material(0, 2));
-		model.morph.channels.resize(1);
-		if (c.change)
-			c.change(model);
-		tBytes bytes = ModelBytes(model);
-		if (c.damage)
-			c.damage(bytes);
-		ExpectRejected(bytes, c.what);
-	}
+	// A huge allocation fails in a child whose memory is limited; the limit
+	// stays with the child.
+	RunInChild([] {
+		LimitMemory(256u << 20);
+		struct sCase
+		{
+			const char* what;
+			std::function<void(cModel&)> change;
+			// Applied to the written bytes.
+			std::function<void(tBytes&)> damage;
+		};
+		// The index count lies after the bounds, the empty name, the format,
+		// the vertex byte count and the 80 vertex bytes of one quad.
+		const size_t indexCount = 12 + 12 + 4 + 4 + 4 + 80;
+		const sCase cases[] = {
+			{ "a count past the end", nullptr, [&](tBytes& bytes) { PutU32LE(&bytes[indexCount], 0x7FFFFFFF); } },
+			{ "a vertex byte count past the end", nullptr, [&](tBytes& bytes) { PutU32LE(&bytes[32], 0xFFFFFFF0); } },
+			{ "frames nested too deep",
+				[](cModel& model) {
+					model.skeleton.frames.resize(1);
+					sModelFrame* frame = &model.skeleton.frames[0];
+					for (int depth = 1; depth <= cModelReader::kMaxFrameDepth; ++depth)
+					{
+						frame->children.resize(1);
+						frame = &frame->children[0];
+					}
+				},
+				nullptr },
+			{ "FVF 0: a zero stride", [](cModel& model) { model.vertexFormat = 0; }, nullptr },
+			{ "a declaration of no elements", [](cModel& model) { model.vertexFormat = -1; }, nullptr },
+			{ "a declaration without its end element",
+				[](cModel& model) {
+					model.vertexFormat = -1;
+					model.declaration = { { 0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0 } };
+				},
+				nullptr },
+			{ "a declaration with no float element",
+				[](cModel& model) {
+					model.vertexFormat = -1;
+					model.declaration = { { 0, 0, D3DDECLTYPE_D3DCOLOR, 0, D3DDECLUSAGE_COLOR, 0 }, D3DDECL_END() };
+				},
+				nullptr },
+			{ "an index beyond the vertices", [](cModel& model) { model.indices[5] = 4; }, nullptr },
+			{ "a material past the indices", [](cModel& model) { model.materials.push_back(Material(3, 2)); }, nullptr },
+		};
+		for (const sCase& c : cases)
+		{
+			cModel model;
+			AddQuad(model, 0, 0, 1, 1);
+			model.materials.push_back(Material(0, 2));
+			model.morph.channels.resize(1);
+			if (c.change)
+				c.change(model);
+			tBytes bytes = ModelBytes(model);
+			if (c.damage)
+				c.damage(bytes);
+			ExpectRejected(bytes, c.what);
+		}
+	});
 }
 
 TEST(cModel, EveryTruncationLoadsEmptyWithOneErrorLine)
