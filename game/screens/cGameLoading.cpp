@@ -194,13 +194,18 @@ void cGameLoading::BuildEffectWindow()
 	m_effectWindow = NewPageWindow("effect");
 }
 
+// The panel and the dialog manager join the default camera, which is in
+// the live scene, when the effect window has no render target: they are
+// built under the scene lock.
 void cGameLoading::BuildPanel()
 {
+	cAutoLock lock(cSceneManager::GetInstance()->GetLock());
 	new cGamePanel(m_effectWindow);
 }
 
 void cGameLoading::BuildDialogManager()
 {
+	cAutoLock lock(cSceneManager::GetInstance()->GetLock());
 	new cDialogManager(m_effectWindow);
 }
 

@@ -120,6 +120,9 @@ TEST(Win32Event, ClosingRightAfterWakingTheWaiter)
 // another thread's stack until a thread made beforehand lifts its limit.
 TEST(Win32Thread, CreationWaitsOutAMomentWithoutRoomForAThread)
 {
+#if defined(__SANITIZE_ADDRESS__)
+	GTEST_SKIP() << "an address space limit does not work with the address sanitizer";
+#else
 	fflush(nullptr);
 	const pid_t child = fork();
 	ASSERT_GE(child, 0);
@@ -156,6 +159,7 @@ TEST(Win32Thread, CreationWaitsOutAMomentWithoutRoomForAThread)
 	ASSERT_EQ(waitpid(child, &status, 0), child);
 	ASSERT_TRUE(WIFEXITED(status));
 	EXPECT_EQ(WEXITSTATUS(status), 0) << "the thread was made and ran";
+#endif
 }
 
 TEST(Win32Thread, ThreadIdsDifferPerThread)
