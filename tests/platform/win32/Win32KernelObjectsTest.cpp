@@ -120,8 +120,8 @@ TEST(Win32Event, ClosingRightAfterWakingTheWaiter)
 // another thread's stack until a thread made beforehand lifts its limit.
 TEST(Win32Thread, CreationWaitsOutAMomentWithoutRoomForAThread)
 {
-#if defined(__SANITIZE_ADDRESS__)
-	GTEST_SKIP() << "an address space limit does not work with the address sanitizer";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+	GTEST_SKIP() << "an address space limit does not work with the sanitizers' shadow memory";
 #else
 	fflush(nullptr);
 	const pid_t child = fork();
