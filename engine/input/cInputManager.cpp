@@ -93,8 +93,8 @@ bool cInputManager::Init(bool joysticks)
 		application->SetDoubleClickHandler(button, doubleClick);
 	application->SetMouseHooks(cDelegatePtr<int*>(MakeMemberDelegate(this, &cInputManager::OnLeftButtonDown)),
 		cDelegatePtr<int*>(), cDelegatePtr<int*>(MakeMemberDelegate(this, &cInputManager::OnLeftButtonUp)));
-	m_leftDownPoint.reset();
-	m_leftUpPoint.reset();
+	m_leftDownPoints.clear();
+	m_leftUpPoints.clear();
 
 	bool topLevel;
 	HWND window = CooperativeWindow(application->GetWindowHandle(), topLevel);
@@ -301,20 +301,20 @@ void cInputManager::PollMouse()
 		DIMOUSESTATE state{};
 		bool read = m_mouseReader->ReadDevice(state);
 		bool inside = cMouseDevice::IsCursorInside();
-		// A press that this read takes before the thread saw it counts too.
-		if (read && inside)
-			m_mouseReader->Latch(state);
+		// Changes that this read takes before the thread saw them count too.
+		if (read)
+			m_mouseReader->TakeButtons(state, inside);
 		mouse.Swap();
-		// Down now or pressed since the previous poll: a button let go
-		// meanwhile is up in this poll, whose cursor may already be where
-		// the pointer went after the release.
+		// One change a button: a click within the frame shows down now and
+		// up at the next poll, a further click in the polls after.
 		for (int button = 0; button < cMouseDevice::kButtonCount; ++button)
-			mouse.current[button] = m_mouseReader->CountsDown(button) ? 1 : 0;
+			mouse.current[button] = m_mouseReader->NextShown(button, mouse.previous[button] != 0) ? 1 : 0;
+		m_leftChangesQueued = {m_mouseReader->CountChanges(kLeftButton, true),
+			m_mouseReader->CountChanges(kLeftButton, false)};
 		std::array<LONG, 3> sums = m_mouseReader->TakeSums();
 		m_motion[kMouseSlot] = cVector3d(static_cast<float>(state.lX + sums[0]),
 			static_cast<float>(state.lY + sums[1]), static_cast<float>(state.lZ + sums[2]));
-		// The latches start again from the buttons' states now; what this
-		// read sums counts in the next poll.
+		// What this read sums counts in the next poll.
 		if (inside)
 		{
 			m_mouseReader->Restart();
@@ -367,24 +367,42 @@ void cInputManager::UpdatePositions()
 	if (!m_devices[kMouseSlot])
 		return;
 	m_position[kMouseSlot] = ReadCursorPosition();
-	std::optional<cVector3d>* point = IsPressed(kMouseSlot, kLeftButton) ? &m_leftDownPoint
-		: IsReleased(kMouseSlot, kLeftButton)                           ? &m_leftUpPoint
-																		: nullptr;
-	if (point && *point)
-	{
-		m_position[kMouseSlot] = **point;
-		point->reset();
-	}
+	std::optional<cVector3d> point;
+	if (IsPressed(kMouseSlot, kLeftButton))
+		point = TakePoint(m_leftDownPoints, m_leftChangesQueued.presses);
+	else if (IsReleased(kMouseSlot, kLeftButton))
+		point = TakePoint(m_leftUpPoints, m_leftChangesQueued.releases);
+	if (point)
+		m_position[kMouseSlot] = *point;
+}
+
+std::optional<cVector3d> cInputManager::TakePoint(std::deque<cVector3d>& points, size_t stillQueued)
+{
+	// The newest points belong to the changes still queued, the one before
+	// them to the change shown now; older ones to changes never shown.
+	if (points.size() <= stillQueued)
+		return std::nullopt;
+	points.erase(points.begin(), points.end() - static_cast<std::ptrdiff_t>(stillQueued) - 1);
+	cVector3d point = points.front();
+	points.pop_front();
+	return point;
 }
 
 void cInputManager::OnLeftButtonDown(int* point)
 {
-	m_leftDownPoint = cVector3d(static_cast<float>(point[0]), static_cast<float>(point[1]), 0.0f);
+	KeepPoint(m_leftDownPoints, point);
 }
 
 void cInputManager::OnLeftButtonUp(int* point)
 {
-	m_leftUpPoint = cVector3d(static_cast<float>(point[0]), static_cast<float>(point[1]), 0.0f);
+	KeepPoint(m_leftUpPoints, point);
+}
+
+void cInputManager::KeepPoint(std::deque<cVector3d>& points, const int* point)
+{
+	if (points.size() >= cMouseDevice::kChangeCount)
+		points.pop_front();
+	points.emplace_back(static_cast<float>(point[0]), static_cast<float>(point[1]), 0.0f);
 }
 
 cVector3d cInputManager::ReadCursorPosition()

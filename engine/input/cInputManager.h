@@ -11,6 +11,7 @@
 #include "engine/input/sButtonStates.h"
 #include "platform/dinput/DInput.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,6 +113,8 @@ private:
 	void PollMouse();
 	void PollJoysticks();
 	void UpdatePositions();
+	static std::optional<cVector3d> TakePoint(std::deque<cVector3d>& points, size_t stillQueued);
+	static void KeepPoint(std::deque<cVector3d>& points, const int* point);
 	static cVector3d ReadCursorPosition();
 	static void AppendKeyText(UINT code, const BYTE* keyState, std::wstring& text);
 
@@ -124,11 +127,19 @@ private:
 	cVector3d m_position[kSlotCount];
 	std::vector<int> m_keyPresses;
 	bool m_anyChanged = false;
-	// The points of the left button's last press and release not yet used
-	// by a poll: a poll that sees the button go down or up places the cursor
-	// there, as the pointer may have moved on before the poll.
-	std::optional<cVector3d> m_leftDownPoint;
-	std::optional<cVector3d> m_leftUpPoint;
+	// The points of the left button's presses and releases not yet shown by
+	// a poll, oldest first: a poll that shows the button go down or up
+	// places the cursor at its point, as the pointer may have moved on
+	// before the poll.
+	std::deque<cVector3d> m_leftDownPoints;
+	std::deque<cVector3d> m_leftUpPoints;
+	// The left button's presses and releases the mouse reader still holds
+	// after the latest poll.
+	struct
+	{
+		size_t presses = 0;
+		size_t releases = 0;
+	} m_leftChangesQueued;
 	int m_lastDoubleClick = 0;
 	// Joysticks found while enumerating, before they are set up.
 	std::vector<IDirectInputDevice7*> m_foundJoysticks;

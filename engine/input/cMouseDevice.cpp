@@ -5,6 +5,8 @@
 #include "engine/input/ReadDeviceState.h"
 #include "platform/win32/Win32.h"
 
+#include <algorithm>
+
 namespace
 {
 const DWORD kWaitMilliseconds = 200;
@@ -14,6 +16,8 @@ cMouseDevice::cMouseDevice(HANDLE dataEvent, IDirectInputDevice7* mouse)
 	: m_notification(CreateEventA(nullptr, FALSE, FALSE, nullptr)), m_dataEvent(dataEvent), m_mouse(mouse)
 {
 	m_mouse->SetEventNotification(m_notification);
+	DIPROPDWORD bufferSize{{sizeof(DIPROPDWORD), sizeof(DIPROPHEADER), 0, DIPH_DEVICE}, kChangeCount};
+	m_mouse->SetProperty(DIPROP_BUFFERSIZE, &bufferSize.diph);
 	InitializeCriticalSection(&m_lock);
 }
 
@@ -64,22 +68,50 @@ bool cMouseDevice::ReadDevice(DIMOUSESTATE& state)
 	return ReadDeviceState(m_mouse, sizeof(state), &state);
 }
 
-void cMouseDevice::Latch(const DIMOUSESTATE& state)
+void cMouseDevice::TakeButtons(const DIMOUSESTATE& state, bool keep)
 {
+	DIDEVICEOBJECTDATA changes[kChangeCount];
+	DWORD count = kChangeCount;
+	if (FAILED(m_mouse->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), changes, &count, 0)))
+		count = 0;
+	if (!keep)
+		return;
 	for (int button = 0; button < kButtonCount; ++button)
+		m_down[button] = state.rgbButtons[button] != 0;
+	for (DWORD i = 0; i < count && m_changes.size() < kChangeCount; ++i)
 	{
-		const bool down = state.rgbButtons[button] != 0;
-		if (down && !m_down[button])
-			m_pressed[button] = true;
-		m_down[button] = down;
+		const int button = static_cast<int>(changes[i].dwOfs) - DIMOFS_BUTTON0;
+		if (button >= 0 && button < kButtonCount)
+			m_changes.push_back({button, (changes[i].dwData & 0x80) != 0});
 	}
 }
 
 void cMouseDevice::Restart()
 {
-	for (bool& pressed : m_pressed)
-		pressed = false;
 	Read();
+}
+
+bool cMouseDevice::NextShown(int button, bool down)
+{
+	for (auto change = m_changes.begin(); change != m_changes.end();)
+	{
+		if (change->button != button)
+		{
+			++change;
+			continue;
+		}
+		const bool next = change->down;
+		change = m_changes.erase(change);
+		if (next != down)
+			return next;
+	}
+	return m_down[button];
+}
+
+size_t cMouseDevice::CountChanges(int button, bool down) const
+{
+	return static_cast<size_t>(std::count_if(m_changes.begin(), m_changes.end(),
+		[&](const sChange& change) { return change.button == button && change.down == down; }));
 }
 
 std::array<LONG, 3> cMouseDevice::TakeSums()
@@ -97,5 +129,5 @@ void cMouseDevice::Read()
 	m_sums[0] += state.lX;
 	m_sums[1] += state.lY;
 	m_sums[2] += state.lZ;
-	Latch(state);
+	TakeButtons(state, true);
 }

@@ -101,6 +101,12 @@ struct DIJOYSTATE
 	BYTE rgbButtons[32];
 };
 
+// Offsets of the mouse buttons in DIMOUSESTATE, as buffered data names them.
+#define DIMOFS_BUTTON0 12
+#define DIMOFS_BUTTON1 13
+#define DIMOFS_BUTTON2 14
+#define DIMOFS_BUTTON3 15
+
 // Offsets of the joystick axes in DIJOYSTATE, for properties by offset.
 #define DIJOFS_X 0
 #define DIJOFS_Y 4
@@ -155,8 +161,9 @@ struct DIPROPDWORD
 	DWORD dwData;
 };
 
-// One state change of buffered data: the key code (the offset in the state)
-// and its new byte (0x80 down, 0 up), in the order they happened.
+// One state change of buffered data: the key code or the mouse button's
+// DIMOFS_ offset (the offset in the state) and its new byte (0x80 down, 0
+// up), in the order they happened.
 struct DIDEVICEOBJECTDATA
 {
 	DWORD dwOfs;
@@ -213,8 +220,9 @@ public:
 
 	virtual HRESULT GetCapabilities(DIDEVCAPS* capabilities) = 0;
 	// Joysticks: DIPROP_RANGE (DIPROPRANGE) and DIPROP_DEADZONE (DIPROPDWORD)
-	// of one axis (DIPH_BYOFFSET) or of all (DIPH_DEVICE). The keyboard:
-	// DIPROP_BUFFERSIZE (DIPROPDWORD, DIPH_DEVICE), only while not acquired.
+	// of one axis (DIPH_BYOFFSET) or of all (DIPH_DEVICE). The keyboard and
+	// the mouse: DIPROP_BUFFERSIZE (DIPROPDWORD, DIPH_DEVICE), only while not
+	// acquired.
 	virtual HRESULT SetProperty(const GUID& property, const DIPROPHEADER* header) = 0;
 	virtual HRESULT Acquire() = 0;
 	virtual HRESULT Unacquire() = 0;

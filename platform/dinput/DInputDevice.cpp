@@ -77,9 +77,14 @@ HRESULT cDevice::GetCapabilities(DIDEVCAPS* capabilities)
 	return DI_OK;
 }
 
-HRESULT cDevice::SetProperty(const GUID&, const DIPROPHEADER*)
+HRESULT cDevice::SetProperty(const GUID& property, const DIPROPHEADER* header)
 {
-	return DIERR_UNSUPPORTED;
+	if (!header || !(property == DIPROP_BUFFERSIZE))
+		return DIERR_UNSUPPORTED;
+	std::lock_guard<std::mutex> hold(m_lock);
+	if (m_acquired)
+		return DIERR_ACQUIRED;
+	return m_changes.SetSize(header);
 }
 
 HRESULT cDevice::Acquire()
@@ -92,6 +97,7 @@ HRESULT cDevice::Acquire()
 	if (!MayRead())
 		return DIERR_OTHERAPPHASPRIO;
 	m_acquired = true;
+	m_changes.Clear();
 	OnAcquire();
 	return DI_OK;
 }
@@ -121,12 +127,15 @@ HRESULT cDevice::GetDeviceState(DWORD size, void* data)
 	return DI_OK;
 }
 
-HRESULT cDevice::GetDeviceData(DWORD, DIDEVICEOBJECTDATA*, DWORD* count, DWORD)
+HRESULT cDevice::GetDeviceData(DWORD size, DIDEVICEOBJECTDATA* data, DWORD* count, DWORD)
 {
-	if (!count)
-		return DIERR_INVALIDPARAM;
-	*count = 0;
-	return DIERR_NOTBUFFERED;
+	std::lock_guard<std::mutex> hold(m_lock);
+	return m_changes.Take(size, data, count, m_acquired);
+}
+
+void cDevice::BufferChange(DWORD offset, bool down, DWORD timestamp)
+{
+	m_changes.Add(offset, down ? 0x80u : 0u, timestamp);
 }
 
 HRESULT cDevice::SetDataFormat(const DIDATAFORMAT* format)

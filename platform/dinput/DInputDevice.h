@@ -4,6 +4,7 @@
 // window layer's events fed to the device under its lock.
 
 #include "platform/dinput/DInput.h"
+#include "platform/dinput/DInputChangeBuffer.h"
 
 #include <atomic>
 #include <mutex>
@@ -24,11 +25,13 @@ public:
 	ULONG Release() override;
 
 	HRESULT GetCapabilities(DIDEVCAPS* capabilities) override;
+	// DIPROP_BUFFERSIZE, only while not acquired; anything else is not supported.
 	HRESULT SetProperty(const GUID& property, const DIPROPHEADER* header) override;
 	HRESULT Acquire() override;
 	HRESULT Unacquire() override;
 	HRESULT GetDeviceState(DWORD size, void* data) override;
-	// No device but the keyboard keeps buffered data: DIERR_NOTBUFFERED.
+	// The changes the device buffered (the keyboard's keys, the mouse's
+	// buttons) once given a buffer size; DIERR_NOTBUFFERED before.
 	HRESULT GetDeviceData(DWORD size, DIDEVICEOBJECTDATA* data, DWORD* count, DWORD flags) override;
 	HRESULT SetDataFormat(const DIDATAFORMAT* format) override;
 	HRESULT SetEventNotification(HANDLE event) override;
@@ -47,8 +50,11 @@ protected:
 	// Writes the state in the device's format.
 	virtual void ReadState(void* data) = 0;
 	virtual void FillCapabilities(DIDEVCAPS& capabilities) = 0;
-	// The device has just been acquired.
+	// The device has just been acquired (its buffer is empty again).
 	virtual void OnAcquire() {}
+	// Keeps a change of the key or button at the state offset, when the
+	// device buffers its changes.
+	void BufferChange(DWORD offset, bool down, DWORD timestamp);
 	// The cooperative window lost the focus.
 	virtual void OnFocusLost() {}
 
@@ -70,5 +76,6 @@ private:
 	DWORD m_flags = DISCL_NONEXCLUSIVE | DISCL_BACKGROUND;
 	bool m_acquired = false;
 	HANDLE m_notification = nullptr;
+	cChangeBuffer m_changes;
 };
 }

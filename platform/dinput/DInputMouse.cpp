@@ -47,13 +47,16 @@ bool cMouse::OnInput(const SDL_Event& event, bool acquired)
 		if (index < 0)
 			return false;
 		BYTE bit = static_cast<BYTE>(1 << index);
-		if (event.button.state == SDL_PRESSED)
+		const bool down = event.button.state == SDL_PRESSED;
+		if (down)
 		{
 			m_down |= bit;
 			m_pressed |= bit;
 		}
 		else
 			m_down &= static_cast<BYTE>(~bit);
+		if (acquired)
+			BufferChange(DIMOFS_BUTTON0 + index, down, event.button.timestamp);
 		return true;
 	}
 	case SDL_MOUSEWHEEL:

@@ -1,5 +1,6 @@
 #pragma once
-// The system mouse: motion, wheel and four buttons, summed between reads.
+// The system mouse: motion, wheel and four buttons, summed between reads;
+// once given a buffer size, the buttons' changes in the order they happened.
 
 #include "platform/dinput/DInputDevice.h"
 

@@ -34,6 +34,52 @@ TEST_F(cInputManagerMouseTest, AClickShorterThanAFrameCountsAsAPress)
 	EXPECT_FALSE(Down(cInputManager::kLeftButton) || Released(cInputManager::kLeftButton));
 }
 
+// Every press and release made between two polls is shown, one change a
+// poll, in the order made: a second click within a long frame is a click.
+TEST_F(cInputManagerMouseTest, ClicksWithinOneFrameAreShownOneChangeAPoll)
+{
+	enum eShown { kUp, kPressed, kDown, kReleased };
+	const struct
+	{
+		const char* name;
+		bool heldBefore;
+		std::vector<DWORD> made;
+		std::vector<eShown> shown;
+	} cases[] = {
+		{"two clicks", false, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP},
+			{kPressed, kReleased, kPressed, kReleased, kUp}},
+		{"a click and a press held", false,
+			{MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN},
+			{kPressed, kReleased, kPressed, kDown}},
+		{"a held button let go and pressed again", true, {MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN},
+			{kReleased, kPressed, kDown}},
+	};
+	for (const auto& entry : cases)
+	{
+		if (entry.heldBefore)
+		{
+			Send({MouseInput(MOUSEEVENTF_LEFTDOWN)});
+			Frame();
+			Frame();
+			ASSERT_TRUE(Down(cInputManager::kLeftButton)) << entry.name;
+		}
+		std::vector<INPUT> inputs;
+		for (DWORD flags : entry.made)
+			inputs.push_back(MouseInput(flags));
+		Send(inputs);
+		for (size_t poll = 0; poll < entry.shown.size(); ++poll)
+		{
+			Frame();
+			const int button = cInputManager::kLeftButton;
+			const eShown shown = Pressed(button) ? kPressed : Released(button) ? kReleased : Down(button) ? kDown : kUp;
+			EXPECT_EQ(shown, entry.shown[poll]) << entry.name << ", poll " << poll;
+		}
+		Send({MouseInput(MOUSEEVENTF_LEFTUP)});
+		Frame();
+		Frame();
+	}
+}
+
 TEST_F(cInputManagerMouseTest, AClickThatTheReaderSawFirst)
 {
 	// The reader thread reads the click while the frame waits, then the poll.

@@ -100,6 +100,28 @@ TEST_F(WidgetInputTest, AClickCountsWhereItWasMadeWhenThePointerMovesOnBeforeThe
 	EXPECT_EQ(log.Take(), "");
 }
 
+// A player clicks two buttons one after the other faster than a slow frame:
+// both are clicked, each where its click was made, in the polls after.
+TEST_F(WidgetInputTest, TwoButtonsClickedOneAfterTheOtherInTheSameLongFrameAreBothClicked)
+{
+	auto* first = Widget<cButton>("first", 100, 100, 80, 40);
+	auto* second = Widget<cButton>("second", 300, 250, 80, 40);
+	cEventLog log;
+	log.Bind(first, "on_click");
+	log.Bind(second, "on_click");
+	MoveTo(kInside.x, kInside.y);
+
+	Send({ MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP) });
+	Pump();
+	PlaceCursor(int(kOutside.x) - 60, kHeight - int(kOutside.y) + 30);
+	Send({ MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP) });
+	Pump();
+	PlaceCursor(int(kOutside.x) + 200, kHeight - int(kOutside.y));
+	for (int frame = 0; frame < 5; ++frame)
+		LongFrame();
+	EXPECT_EQ(log.Take(), "first:on_click second:on_click");
+}
+
 TEST_F(WidgetInputTest, ACheckBoxTogglesOnAClickAndOnANewCheckedValue)
 {
 	auto* box = Widget<cCheckBox>("box", 100, 100, 80, 40);

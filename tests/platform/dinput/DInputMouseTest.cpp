@@ -126,3 +126,35 @@ TEST_F(cDInputMouseTest, ReadsFromAnotherThreadShareTheMotion)
 	EXPECT_EQ(fromThread.lX, 10);
 	EXPECT_EQ(Read().lX, 0);
 }
+
+TEST_F(cDInputMouseTest, BufferedDataKeepsEveryButtonChangeInOrder)
+{
+	DIDEVICEOBJECTDATA data[8];
+	DWORD count = 8;
+	EXPECT_EQ(m_mouse->GetDeviceData(sizeof(data[0]), data, &count, 0), DIERR_NOTBUFFERED);
+	DIPROPDWORD size{{sizeof(DIPROPDWORD), sizeof(DIPROPHEADER), 0, DIPH_DEVICE}, 8};
+	EXPECT_EQ(m_mouse->SetProperty(DIPROP_BUFFERSIZE, &size.diph), DIERR_ACQUIRED);
+	m_mouse->Unacquire();
+	ASSERT_EQ(m_mouse->SetProperty(DIPROP_BUFFERSIZE, &size.diph), DI_OK);
+	ASSERT_EQ(m_mouse->Acquire(), DI_OK);
+
+	// Two clicks between two reads are both kept, with the buttons' own
+	// offsets; motion and the wheel are no button changes.
+	Send({Button(SDL_BUTTON_LEFT, true), Motion(3, 0), Button(SDL_BUTTON_LEFT, false), Wheel(1),
+		Button(SDL_BUTTON_LEFT, true), Button(SDL_BUTTON_LEFT, false), Button(SDL_BUTTON_X1, true)});
+	const std::pair<DWORD, DWORD> expected[] = {{DIMOFS_BUTTON0, 0x80}, {DIMOFS_BUTTON0, 0},
+		{DIMOFS_BUTTON0, 0x80}, {DIMOFS_BUTTON0, 0}, {DIMOFS_BUTTON3, 0x80}};
+	count = 8;
+	ASSERT_EQ(m_mouse->GetDeviceData(sizeof(data[0]), data, &count, 0), DI_OK);
+	ASSERT_EQ(count, std::size(expected));
+	for (DWORD i = 0; i < count; ++i)
+	{
+		EXPECT_EQ(data[i].dwOfs, expected[i].first) << i;
+		EXPECT_EQ(data[i].dwData, expected[i].second) << i;
+	}
+	EXPECT_EQ(Buttons(Read()), (std::vector<int>{0, 3})) << "the state still latches the press";
+	count = 8;
+	EXPECT_EQ(m_mouse->GetDeviceData(sizeof(data[0]), data, &count, 0), DI_OK);
+	EXPECT_EQ(count, 0u) << "taken once";
+	Send({Button(SDL_BUTTON_X1, false)});
+}
