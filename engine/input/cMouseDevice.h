@@ -37,7 +37,7 @@ public:
 	// Waits up to 200 ms for the mouse; reads when it has something.
 	bool Step() override;
 
-	// The lock of the latches and sums, held by the poll.
+	// The lock of the buttons and sums, held by the poll.
 	CRITICAL_SECTION* GetLock() { return &m_lock; }
 
 	// The application is active and the cursor lies in the window's client area.

@@ -105,7 +105,7 @@ TEST_F(cMouseDeviceTest, DestroyingTheReaderWaitsForItsStepBeforeTakingItsEventB
 	mouse.LetReadsEnd();
 	destroyer.join();
 	EXPECT_EQ(mouse.Log(), (std::vector<std::string>{"notify", "read", "read done", "detach"}));
-	// The thread's read latched the button and told the manager's event.
+	// The thread's read took the button and told the manager's event.
 	EXPECT_EQ(WaitForSingleObject(dataEvent, 0), WAIT_OBJECT_0);
 	CloseHandle(dataEvent);
 }
