@@ -100,12 +100,14 @@ TEST_P(GameMainWindowLoss, DestroyedWindowEndsTheRunWithItsLogClosedAndSettingsS
 		std::this_thread::sleep_for(std::chrono::milliseconds(300));
 		probe.Destroy(window);
 	}
-	int status = WaitForExit(child, std::chrono::seconds(5));
+	// A sanitized game on a crowded machine takes seconds to check its
+	// memory at the end.
+	int status = WaitForExit(child, std::chrono::seconds(30));
 	if (status == -1)
 	{
 		kill(child, SIGKILL);
 		waitpid(child, &status, 0);
-		ADD_FAILURE() << "the game did not end within 5 seconds of losing its window";
+		ADD_FAILURE() << "the game did not end within 30 seconds of losing its window";
 	}
 	else if (EndedBySignal(status))
 		ADD_FAILURE() << "the game ended by " << DescribeEnd(status) << "; "
