@@ -150,9 +150,11 @@ sMinigameSolver HammerSolver()
 		for (int swing = 0; swing < 50; ++swing)
 		{
 			run.WaitForBoxStill(board, 700ms, 8000ms);
+			// The star shows only for a while: once seen, it is not looked
+			// for again.
 			const sScreenshot ready = run.Capture();
 			if (ShowsVictoryStar(ready))
-				return SawVictoryStar(run);
+				return true;
 			if (speed <= 0)
 			{
 				speed = MeasureNeedleSpeed(run, scale);
