@@ -50,9 +50,10 @@ sMinigameSolver SafeSolver()
 			const double turned =
 				CircleAbout(run, centre, grip, kCircleRadius, TurnOnward(position, SymbolMiddle(symbol)) / 2);
 			position = std::fmod(position + 2 * turned, 1.0);
-			// The symbol set lights in gold.
+			// The symbol set lights in gold (a slow machine's frames advance
+			// the game by a tenth of a second at most).
 			if (!AwaitShare(run, layout.Box("symbol_" + std::to_string(symbol + 1) + "_active"), 0.3,
-					[](const sRgb& colour) { return IsNear(colour, {250, 210, 70}, 40); }, std::chrono::seconds(2)))
+					[](const sRgb& colour) { return IsNear(colour, {250, 210, 70}, 40); }, std::chrono::seconds(20)))
 				return false;
 		}
 		return SawVictoryStar(run);
