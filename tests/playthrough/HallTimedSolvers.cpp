@@ -192,10 +192,21 @@ sMinigameSolver KeySolver()
 		for (int drag = 0; drag < 8; ++drag)
 		{
 			// A let-go cloth glides home and takes no press until it is
-			// there; a cloth that never shows there again means the window
+			// there (a loaded game's frames advance its glide by a tenth of
+			// a second at most). The victory star seen meanwhile is the
+			// solve; a cloth that never shows there again means the window
 			// is gone, and a press would land in the hall.
-			if (!Eventually([&] { return BoxChange(run.Capture(), home, cloth) < 0.02; }, 3s))
+			bool won = false;
+			if (!Eventually(
+					[&] {
+						const sScreenshot shot = run.Capture();
+						won = ShowsVictoryStar(shot);
+						return won || BoxChange(shot, home, cloth) < 0.02;
+					},
+					20s))
 				return false;
+			if (won)
+				return true;
 			// The solve lets go of the cloth: the drag stops at the star,
 			// which shows only until the window closes.
 			DragThrough(run, {CentreOf(layout, "platok"), left, right, left}, solved);
