@@ -61,7 +61,8 @@ protected:
 	std::thread CloseWhen(Condition condition, Action action)
 	{
 		return std::thread([this, condition, action] {
-			auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+			// A sanitized game on a crowded machine takes long to start.
+			auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
 			RECT client{};
 			while (std::chrono::steady_clock::now() < deadline)
 			{
@@ -75,6 +76,9 @@ protected:
 				std::this_thread::sleep_for(std::chrono::milliseconds(5));
 			}
 			ADD_FAILURE() << "the game never showed its window";
+			// The game ends all the same, and the test with it.
+			if (HWND window = m_application->GetWindowHandle())
+				PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
 		});
 	}
 
