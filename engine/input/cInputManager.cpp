@@ -309,8 +309,12 @@ void cInputManager::PollMouse()
 		// up at the next poll, a further click in the polls after.
 		for (int button = 0; button < cMouseDevice::kButtonCount; ++button)
 			mouse.current[button] = m_mouseReader->NextShown(button, mouse.previous[button] != 0) ? 1 : 0;
-		m_leftChangesQueued = {m_mouseReader->CountChanges(kLeftButton, true),
-			m_mouseReader->CountChanges(kLeftButton, false)};
+		// Where the left button's change shown now was made.
+		m_leftChangePoint.reset();
+		if (IsPressed(kMouseSlot, kLeftButton))
+			m_leftChangePoint = TakePoint(m_leftDownPoints, m_mouseReader->CountChanges(kLeftButton, true));
+		else if (IsReleased(kMouseSlot, kLeftButton))
+			m_leftChangePoint = TakePoint(m_leftUpPoints, m_mouseReader->CountChanges(kLeftButton, false));
 		std::array<LONG, 3> sums = m_mouseReader->TakeSums();
 		m_motion[kMouseSlot] = cVector3d(static_cast<float>(state.lX + sums[0]),
 			static_cast<float>(state.lY + sums[1]), static_cast<float>(state.lZ + sums[2]));
@@ -366,14 +370,7 @@ void cInputManager::UpdatePositions()
 	}
 	if (!m_devices[kMouseSlot])
 		return;
-	m_position[kMouseSlot] = ReadCursorPosition();
-	std::optional<cVector3d> point;
-	if (IsPressed(kMouseSlot, kLeftButton))
-		point = TakePoint(m_leftDownPoints, m_leftChangesQueued.presses);
-	else if (IsReleased(kMouseSlot, kLeftButton))
-		point = TakePoint(m_leftUpPoints, m_leftChangesQueued.releases);
-	if (point)
-		m_position[kMouseSlot] = *point;
+	m_position[kMouseSlot] = m_leftChangePoint ? *m_leftChangePoint : ReadCursorPosition();
 }
 
 std::optional<cVector3d> cInputManager::TakePoint(std::deque<cVector3d>& points, size_t stillQueued)

@@ -133,13 +133,9 @@ private:
 	// before the poll.
 	std::deque<cVector3d> m_leftDownPoints;
 	std::deque<cVector3d> m_leftUpPoints;
-	// The left button's presses and releases the mouse reader still holds
-	// after the latest poll.
-	struct
-	{
-		size_t presses = 0;
-		size_t releases = 0;
-	} m_leftChangesQueued;
+	// The point of the left button's press or release shown at the latest
+	// poll; none when it showed no change or the change has no point.
+	std::optional<cVector3d> m_leftChangePoint;
 	int m_lastDoubleClick = 0;
 	// Joysticks found while enumerating, before they are set up.
 	std::vector<IDirectInputDevice7*> m_foundJoysticks;
