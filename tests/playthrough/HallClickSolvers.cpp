@@ -28,7 +28,9 @@ bool ClickObject(const cGameRun& run, const cScreenLayout& layout, const std::st
 }
 }
 
-// The five feathers, then the head, then both arms.
+// The five feathers, then the head, then both arms. The statue takes no
+// touch while a part's glow plays: the next part is clicked once the
+// whole statue is still (a loaded game's glow lasts several long frames).
 bool PlayStatue(cGameRun& run, const cScreenLayout& layout)
 {
 	std::vector<std::string> parts;
@@ -36,9 +38,19 @@ bool PlayStatue(cGameRun& run, const cScreenLayout& layout)
 		parts.push_back("body/" + std::to_string(feather) + "_pero");
 	for (const char* part : {"body/head", "body/l_arm", "body/r_arm"})
 		parts.push_back(part);
+	sScreenBox statue = layout.Box(parts.front());
 	for (const std::string& part : parts)
+	{
+		const sScreenBox box = layout.Box(part);
+		statue = {std::min(statue.left, box.left), std::min(statue.top, box.top), std::max(statue.right, box.right),
+			std::max(statue.bottom, box.bottom)};
+	}
+	for (const std::string& part : parts)
+	{
 		if (!ClickObject(run, layout, part))
 			return false;
+		run.WaitForBoxStill(statue, 250ms, 20s);
+	}
 	return SawVictoryStar(run);
 }
 

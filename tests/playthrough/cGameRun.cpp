@@ -194,24 +194,31 @@ bool cGameRun::WaitForBoxChange(const sScreenshot& from, const sScreenBox& box, 
 	return Eventually([&] { return BoxChange(Capture(), from, box) > share; }, limit);
 }
 
-void cGameRun::WaitForBoxStill(const sScreenBox& box, std::chrono::milliseconds stillness,
+bool cGameRun::WaitForBoxStill(const sScreenBox& box, std::chrono::milliseconds stillness,
 	std::chrono::milliseconds limit) const
 {
+	using tClock = std::chrono::steady_clock;
 	sScreenshot last = Capture();
-	auto stillSince = std::chrono::steady_clock::now();
+	auto stillSince = tClock::now();
 	const auto deadline = stillSince + limit;
-	while (std::chrono::steady_clock::now() < deadline && std::chrono::steady_clock::now() - stillSince < stillness)
+	// A slow game's frames may be further apart than the stillness: the box
+	// is still once it has not changed for twice the longest gap seen
+	// between its changes.
+	tClock::duration needed = stillness;
+	while (tClock::now() < deadline && tClock::now() - stillSince < needed)
 	{
 		std::this_thread::sleep_for(std::chrono::milliseconds(40));
 		sScreenshot shot = Capture();
 		if (ShowsVictoryStar(shot))
-			return;
+			return true;
 		if (BoxChange(shot, last, box) > 0)
 		{
 			last = std::move(shot);
-			stillSince = std::chrono::steady_clock::now();
+			needed = std::max(needed, 2 * (tClock::now() - stillSince));
+			stillSince = tClock::now();
 		}
 	}
+	return false;
 }
 
 void cGameRun::MoveTo(int x, int y) const
