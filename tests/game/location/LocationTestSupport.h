@@ -60,6 +60,7 @@ public:
 	cLocationWorld()
 	{
 		RegisterTestCommands();
+		Trace().clear();
 		Singletone<cConfig>::GetInstance()->SetValue("engine_directory", cTempFolder::EnginePath(folder.Work()));
 		progress.SetName(L"tester");
 		g_currentProgress = &progress;

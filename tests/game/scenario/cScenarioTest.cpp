@@ -18,6 +18,9 @@ protected:
 		RegisterTestCommands();
 		Trace().clear();
 	}
+
+	// The trace is the process's: the next test starts without this one's.
+	void TearDown() override { Trace().clear(); }
 };
 
 // One state after another: "startup" switches at once to "hall", which
