@@ -40,11 +40,7 @@ bool PlayStatue(cGameRun& run, const cScreenLayout& layout)
 		parts.push_back(part);
 	sScreenBox statue = layout.Box(parts.front());
 	for (const std::string& part : parts)
-	{
-		const sScreenBox box = layout.Box(part);
-		statue = {std::min(statue.left, box.left), std::min(statue.top, box.top), std::max(statue.right, box.right),
-			std::max(statue.bottom, box.bottom)};
-	}
+		statue = Around(statue, layout.Box(part));
 	for (const std::string& part : parts)
 	{
 		if (!ClickObject(run, layout, part))
@@ -113,8 +109,7 @@ public:
 		if (!m_patches.empty())
 			m_strip = m_patches.front();
 		for (const sScreenBox& patch : m_patches)
-			m_strip = {std::min(m_strip.left, patch.left), std::min(m_strip.top, patch.top),
-				std::max(m_strip.right, patch.right), std::max(m_strip.bottom, patch.bottom)};
+			m_strip = Around(m_strip, patch);
 	}
 
 	// The screen's look at the rollers: a flash of a loaded machine may

@@ -1,5 +1,6 @@
 #include "HallMoves.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -39,6 +40,11 @@ sPoint CentreOf(const cScreenLayout& layout, const std::string& path)
 {
 	const sScreenBox box = layout.Box(path);
 	return {box.CentreX(), box.CentreY()};
+}
+
+sScreenBox Around(const sScreenBox& a, const sScreenBox& b)
+{
+	return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 sMinigameSolver SolverOnScene(const std::string& minigame,

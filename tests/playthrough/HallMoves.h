@@ -18,6 +18,8 @@ struct sPoint
 
 // The centre of the object's box in the layout.
 sPoint CentreOf(const cScreenLayout& layout, const std::string& path);
+// The smallest box holding both.
+sScreenBox Around(const sScreenBox& a, const sScreenBox& b);
 
 // A solver of the minigame whose scene is named like it: the scene's
 // layout is read before the launch, and solve plays once the minigame has

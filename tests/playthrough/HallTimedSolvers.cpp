@@ -23,11 +23,6 @@ double SecondsSince(tClock::time_point start)
 	return std::chrono::duration<double>(tClock::now() - start).count();
 }
 
-sScreenBox Around(const sScreenBox& a, const sScreenBox& b)
-{
-	return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
 int Area(const sScreenBox& box)
 {
 	return (box.right - box.left) * (box.bottom - box.top);
