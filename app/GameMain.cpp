@@ -11,12 +11,13 @@
 #include "engine/graphics/cGraphicsText.h"
 #include "engine/input/cCursorManager.h"
 #include "engine/input/cInputManager.h"
-#include "engine/resources/cResourceManager.h"
 #include "engine/resources/ResourceUtils.h"
+#include "engine/resources/cResourceManager.h"
 #include "engine/resources/cTextManager.h"
 #include "engine/scene/cCameraObject.h"
 #include "engine/scene/cSceneManager.h"
 #include "engine/sound/cSoundManager.h"
+#include "game/frontend/cGameLoading.h"
 #include "game/location/CurrentLocation.h"
 #include "game/location/cLocationLoaderThread.h"
 #include "game/play/GameObjectTypes.h"
@@ -26,7 +27,6 @@
 #include "game/play/cPlayerProgress.h"
 #include "game/play/cProfileManager.h"
 #include "game/screens/ScreenPlacement.h"
-#include "game/screens/cGameLoading.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "engine/foundation/cXmlNode.h"
 #include "engine/scene/cSceneManager.h"
 #include "game/play/cPlayerProgress.h"
-#include "game/scenario/commands/cStateDeclaration.h"
+#include "game/scenario/cStateDeclaration.h"
 #include "game/scenario/sEventContext.h"
 
 #include <algorithm>

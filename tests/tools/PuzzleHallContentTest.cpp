@@ -9,11 +9,11 @@
 #include "engine/resources/cTextManager.h"
 #include "engine/resources/cXmlResource.h"
 #include "engine/scene/cSceneResource.h"
+#include "game/commands/cGameCommand.h"
 #include "game/location/cLocationForm.h"
 #include "game/minigames/MinigameEffect.h"
 #include "game/minigames/cMinigameFactory.h"
 #include "game/play/GameObjectTypes.h"
-#include "game/scenario/commands/cGameCommand.h"
 
 #include <set>
 
