@@ -7,7 +7,7 @@
 
 #include "LocationTestSupport.h"
 
-#include "../screens/ScreenTestSupport.h"
+#include "../play/ScreenTestSupport.h"
 
 #include "engine/input/cCursorManager.h"
 #include "game/location/cLocationForm.h"

@@ -4,7 +4,7 @@
 // leaves for the main menu; the room button opens the diary and map window
 // for viewing, but not while a menu is open.
 
-#include "../screens/ScreenTestSupport.h"
+#include "../play/ScreenTestSupport.h"
 
 #include "game/location/CurrentLocation.h"
 #include "game/panel/cGamePanel.h"

@@ -3,7 +3,7 @@
 // the highlight has gone, hidden-object mode draws none, and a highlighted
 // marker that is deleted leaves the highlight to the next one.
 
-#include "../screens/ScreenTestSupport.h"
+#include "ScreenTestSupport.h"
 
 #include "engine/scene/cQuadVisual.h"
 #include "game/play/LocationGlobals.h"

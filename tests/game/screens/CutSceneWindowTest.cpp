@@ -4,7 +4,7 @@
 // 2 seconds and while "notclicked" is set, ends by time, and a movie
 // window without a movie still ends its owner's wait.
 
-#include "ScreenTestSupport.h"
+#include "../play/ScreenTestSupport.h"
 
 #include "engine/scene/cTextObject.h"
 #include "game/screens/cComicsWindow.h"

@@ -6,7 +6,7 @@
 // map places select nothing or the last point, never a point before the
 // first.
 
-#include "ScreenTestSupport.h"
+#include "../play/ScreenTestSupport.h"
 
 #include "engine/scene/cTextObject.h"
 #include "game/play/LocationGlobals.h"

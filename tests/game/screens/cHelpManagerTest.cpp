@@ -5,7 +5,7 @@
 // restart; hints at missing arrows, objects or scenes; hiding or showing
 // the window during a hint.
 
-#include "ScreenTestSupport.h"
+#include "../play/ScreenTestSupport.h"
 
 #include "../../engine/widgets/WidgetInputSupport.h"
 

@@ -9,7 +9,7 @@
 
 #include "../../engine/graphics/ModelTestSupport.h"
 #include "../../engine/windows/WindowTestSupport.h"
-#include "../play/SlotScreenFixture.h"
+#include "SlotScreenFixture.h"
 
 #include "engine/foundation/cXmlDocument.h"
 #include "engine/graphics/cFontResource.h"

@@ -1,8 +1,8 @@
 // The game's whole run, under a display.
 
-#include "GameContent.h"
+#include "../game/play/GameContent.h"
 
-#include "../../engine/foundation/ChildProcess.h"
+#include "../engine/foundation/ChildProcess.h"
 
 #include "app/GameMain.h"
 #include "engine/foundation/cThread.h"

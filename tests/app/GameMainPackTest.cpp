@@ -1,9 +1,9 @@
 // A new user packs the game's folders with "-pack" and starts again from
 // the packs. Each run is a child process, as each start of the game is.
 
-#include "../../engine/foundation/ChildProcess.h"
-#include "../../engine/foundation/TempFolder.h"
-#include "../../engine/resources/PackParser.h"
+#include "../engine/foundation/ChildProcess.h"
+#include "../engine/foundation/TempFolder.h"
+#include "../engine/resources/PackParser.h"
 
 #include "app/GameMain.h"
 #include "engine/graphics/GraphicsResourceTypes.h"

@@ -2,7 +2,7 @@
 // a window-closing tool): the run ends promptly with a failure code, its log
 // closed and its settings saved.
 
-#include "../../engine/foundation/ChildProcess.h"
+#include "../engine/foundation/ChildProcess.h"
 
 #include "app/GameMain.h"
 

@@ -1,10 +1,10 @@
 // Scenes declared in a resource list and motions packed with "-pack": the
 // scenes from the pack build the same trees as those from the folder.
 
-#include "../../engine/foundation/ChildProcess.h"
-#include "../../engine/foundation/TempFolder.h"
-#include "../../engine/resources/PackParser.h"
-#include "../../engine/scene/SceneDescTestSupport.h"
+#include "../engine/foundation/ChildProcess.h"
+#include "../engine/foundation/TempFolder.h"
+#include "../engine/resources/PackParser.h"
+#include "../engine/scene/SceneDescTestSupport.h"
 
 #include "app/GameMain.h"
 #include "engine/foundation/cXmlWriter.h"

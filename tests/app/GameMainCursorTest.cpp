@@ -2,8 +2,8 @@
 // low-quality mode, a model cursor in every other. Each run is a child
 // process, as each start of the game is.
 
-#include "../../engine/foundation/ChildProcess.h"
-#include "../../engine/foundation/TempFolder.h"
+#include "../engine/foundation/ChildProcess.h"
+#include "../engine/foundation/TempFolder.h"
 
 #include "app/GameMain.h"
 #include "engine/foundation/cWin32Application.h"
