@@ -6,12 +6,12 @@
 #include "engine/foundation/cMemoryStream.h"
 #include "game/play/cProfile.h"
 #include "game/play/cSavedObjectState.h"
+#include "game/scenario/cScenarioStore.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-class cScenarioCommand;
 class cSceneObject;
 
 struct sInventoryItem
@@ -33,7 +33,7 @@ struct sLocationSave
 	cMemoryStream scenarioData;
 };
 
-class cPlayerProgress : public cProfile
+class cPlayerProgress : public cProfile, public cScenarioStore
 {
 public:
 	cPlayerProgress() = default;
@@ -61,15 +61,11 @@ public:
 	// Back to the constructor's values, keeping the profile name; the game
 	// counter goes up by one.
 	void Restart();
-	// The stored scenario state of a location; empty without an entry.
-	const std::string& GetLocationStateName(const std::string& location) const;
-	void SetLocationStateName(const std::string& location, const std::string& state);
-	// Empties the location's scenario data, creating its entry, and lets the
-	// command tree write itself into it; a null command leaves it empty.
-	void SaveScenario(const std::string& location, cScenarioCommand* command);
-	// Lets the command tree read the location's scenario data from its
-	// start; false when the location has no entry or the data does not fit.
-	bool RestoreScenario(const std::string& location, cScenarioCommand* command);
+	// The scenario's place per location, kept in the location saves.
+	const std::string& GetLocationStateName(const std::string& location) const override;
+	void SetLocationStateName(const std::string& location, const std::string& state) override;
+	void SaveScenario(const std::string& location, cScenarioCommand* command) override;
+	bool RestoreScenario(const std::string& location, cScenarioCommand* command) override;
 	// Gives each object, and every object below it, the flags, motion and
 	// animation stored for the location under its name. False when the
 	// location has no entry or an object at any depth finds no record of

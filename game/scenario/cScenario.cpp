@@ -3,7 +3,7 @@
 #include "engine/foundation/cLog.h"
 #include "engine/foundation/cXmlNode.h"
 #include "engine/scene/cSceneManager.h"
-#include "game/play/cPlayerProgress.h"
+#include "game/scenario/cScenarioStore.h"
 #include "game/scenario/cStateDeclaration.h"
 #include "game/scenario/sEventContext.h"
 
@@ -81,14 +81,14 @@ void cScenario::Reset()
 		state->Reset();
 }
 
-void cScenario::SaveTo(cPlayerProgress& progress) const
+void cScenario::SaveTo(cScenarioStore& progress) const
 {
 	// Without a current state the next visit starts afresh.
 	progress.SetLocationStateName(m_locationName, m_current ? m_stateName : std::string());
 	progress.SaveScenario(m_locationName, m_current);
 }
 
-bool cScenario::RestoreFrom(cPlayerProgress& progress)
+bool cScenario::RestoreFrom(cScenarioStore& progress)
 {
 	const std::string stateName = progress.GetLocationStateName(m_locationName);
 	if (stateName.empty())

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class cPlayerProgress;
+class cScenarioStore;
 class cXmlNode;
 
 class cScenario
@@ -53,11 +53,11 @@ public:
 
 	// Stores the state name and the current state's record under the
 	// location's name; without a current state, an empty name and no record.
-	void SaveTo(cPlayerProgress& progress) const;
+	void SaveTo(cScenarioStore& progress) const;
 	// Goes back to the state and command stored under the location's name.
 	// False when there is none, the state no longer exists, the record does
 	// not fit its tree or marks no command; the caller then resets.
-	bool RestoreFrom(cPlayerProgress& progress);
+	bool RestoreFrom(cScenarioStore& progress);
 
 	// Replaces events by what the current state offers now: with an empty
 	// name every pending event, stably sorted by kind; with a name only the
