@@ -5,6 +5,7 @@
 #include "engine/sound/cSoundRegistry.h"
 #include "engine/windows/GlobalDialogs.h"
 #include "game/location/cLocationForm.h"
+#include "game/panel/cGamePanel.h"
 #include "game/screens/ScreenPlacement.h"
 
 cLocationForm* g_currentLocation = nullptr;
@@ -18,6 +19,13 @@ namespace
 cGameWindow* s_effectWindow = nullptr;
 cGameWindow* s_diaryWindow = nullptr;
 cGameWindow* s_mainMenuWindow = nullptr;
+
+// The panel's room and menu buttons lead into the windows and the way back
+// to the main menu kept here.
+struct sPanelBinding
+{
+	sPanelBinding() { cGamePanel::BindGameFlow(&GetDiaryWindow, &ReturnToMainMenu); }
+} s_panelBinding;
 }
 
 bool SetNextLocation(const std::string& name)

@@ -44,6 +44,20 @@ public:
 	// Hides the options window with the panel.
 	void Hide() override;
 
+	// What the panel's buttons reach outside it, bound for the whole game by
+	// the location layer, which keeps the game's windows and its way between
+	// the locations and the main menu: the diary and map window the room
+	// button opens, and the return to the main menu that the options
+	// window's "back_to_mmenu" takes. Unbound, the room button opens nothing
+	// and the options only close.
+	typedef cGameWindow* (*tDiaryWindowGetter)();
+	typedef void (*tReturnToMainMenu)(bool smooth);
+	static void BindGameFlow(tDiaryWindowGetter diaryWindow, tReturnToMainMenu returnToMainMenu)
+	{
+		s_diaryWindow = diaryWindow;
+		s_returnToMainMenu = returnToMainMenu;
+	}
+
 	// The in-game options window opened by the menu button; its
 	// "back_to_mmenu" returns to the main menu.
 	void SetOptionsWindow(cGameWindow* window);
@@ -178,6 +192,14 @@ private:
 	void OnSlotDrop(cSceneObject* slot);
 	void DrawHeldItem();
 
+	// Through what the location layer bound: null, or nothing, when unbound.
+	static cGameWindow* GetDiaryWindow() { return s_diaryWindow ? s_diaryWindow() : nullptr; }
+	static void ReturnToMainMenu(bool smooth)
+	{
+		if (s_returnToMainMenu)
+			s_returnToMainMenu(smooth);
+	}
+
 	void OnMenuButton(cSceneObject*);
 	void OnHintButton(cSceneObject*);
 	void OnRoomButton(cSceneObject*);
@@ -185,6 +207,8 @@ private:
 	void OnAimsButton(cSceneObject*);
 
 	static inline cGamePanel* s_instance = nullptr;
+	static inline tDiaryWindowGetter s_diaryWindow = nullptr;
+	static inline tReturnToMainMenu s_returnToMainMenu = nullptr;
 
 	cGameWindow* m_optionsWindow = nullptr;
 	std::map<std::string, sEffectDesc> m_effects;

@@ -2,7 +2,6 @@
 
 #include "game/panel/cGamePanel.h"
 
-#include "game/location/CurrentLocation.h"
 #include "game/screens/cDiaryWindow.h"
 
 namespace
