@@ -1,7 +1,9 @@
 #pragma once
 // Makes scenario commands by keyword: the element names of a location's
 // scenario XML. Every keyword of the game's table is known; keywords
-// compare exactly.
+// compare exactly. The scenario's reader asks it for each command element;
+// the constructor, with the keyword table, is defined beside the commands
+// the table names (game/commands/cCommandFactory.cpp).
 
 #include "engine/foundation/Singletone.h"
 #include "engine/resources/cKeywordRegistry.h"
