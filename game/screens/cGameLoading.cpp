@@ -1,6 +1,7 @@
 #include "game/screens/cGameLoading.h"
 
 #include "engine/foundation/cAutoLock.h"
+#include "engine/foundation/cLog.h"
 #include "engine/foundation/cWin32Application.h"
 #include "engine/graphics/cTextureResource.h"
 #include "engine/resources/cResourceManager.h"
@@ -112,8 +113,12 @@ void cGameLoading::Show()
 	GetMotions().StopAll();
 	GetAnimations().StopAll();
 	cGameWindow::Show();
-	cThread::Start();
 	m_length = GetMotions().GetLengthByName("loading");
+	if (!cThread::Start())
+	{
+		LOG(1, "The game's windows are built on the main thread: the loader thread could not be made");
+		Step();
+	}
 }
 
 void cGameLoading::Update(float dt)

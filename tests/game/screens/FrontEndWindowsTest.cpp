@@ -1,12 +1,14 @@
 // The front end's windows driven through their handlers, each test in a
 // child process of its own with a fresh settings folder: the loading
-// window's logo chain, loader and close handling, the main menu's console,
+// window's logo chain, loader (on its thread, or on the main thread when
+// the system refuses one) and close handling, the main menu's console,
 // name prompt and start, the options window's settings, and the profile
 // window's create, rename, delete and select.
 
 #include "../../engine/windows/WindowTestSupport.h"
 
 #include "engine/foundation/ChildProcess.h"
+#include "engine/foundation/RefusedThreads.h"
 #include "engine/foundation/SettingsStartup.h"
 #include "engine/foundation/TempFolder.h"
 #include "engine/foundation/cConfig.h"
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace
@@ -303,49 +306,59 @@ TEST_F(FrontEndWindows, TheLogoChainHasTwoLogosWithoutASplashTextureAndThreeWith
 		});
 }
 
+// With the system refusing the loader thread, the window loads on the main
+// thread in the frame it shows and goes on as it would with its thread.
 TEST_F(FrontEndWindows, TheLoaderStartsWithTheWindowAndTheBarNeverRunsAhead)
 {
-	RunInChild([this] {
-		StartFrontEnd();
-		m_content.AddMotion("slide", SlideBytes());
-		m_content.AddScene("game_loading",
-			"<object name=\"bar\" motion=\"slide\"><add_motion name=\"loading\" first=\"0\" last=\"30\" length=\"1\"/>"
-			"</object>");
-		auto* loading = new cGameLoading();
-		// While the logos play nothing is built.
-		for (int frame = 0; frame < 200 && loading->GetState() == cGameWindow::kHidden; ++frame)
-		{
-			EXPECT_EQ(loading->GetProgress(), 0.0f);
-			EXPECT_EQ(GetDiaryWindow(), nullptr);
+	for (bool refused : {false, true})
+		RunInChild([this, refused] {
+			StartFrontEnd();
+			m_content.AddMotion("slide", SlideBytes());
+			m_content.AddScene("game_loading",
+				"<object name=\"bar\" motion=\"slide\"><add_motion name=\"loading\" first=\"0\" last=\"30\" "
+				"length=\"1\"/></object>");
+			std::optional<cRefusedThreads> refusal;
+			if (refused)
+				refusal.emplace();
+			testing::internal::CaptureStderr();
+			auto* loading = new cGameLoading();
+			// While the logos play nothing is built.
+			for (int frame = 0; frame < 200 && loading->GetState() == cGameWindow::kHidden; ++frame)
+			{
+				EXPECT_EQ(loading->GetProgress(), 0.0f);
+				EXPECT_EQ(GetDiaryWindow(), nullptr);
+				Step();
+			}
+			ASSERT_NE(loading->GetState(), cGameWindow::kHidden);
+			EXPECT_FLOAT_EQ(loading->GetLength(), 1.0f);
+			bool shown = false;
+			cSceneObject* tracker = new cSceneObject("tracker", loading);
+			static bool deleted;
+			deleted = false;
+			tracker->BindEvent("on_delete",
+				cSceneObject::tEvent(MakeFunctionDelegate<cSceneObject*>([](cSceneObject*) { deleted = true; })));
+			for (int frame = 0; frame < 400 && !deleted; ++frame)
+			{
+				const float progress = loading->GetProgress();
+				Step(1, 0.02f);
+				if (deleted)
+					break;
+				EXPECT_LE(loading->GetShown(), loading->GetProgress() * loading->GetLength() + 1e-5f);
+				EXPECT_GE(loading->GetProgress(), progress);
+				shown = shown || loading->GetShown() > 0;
+				std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			}
+			const std::string log = testing::internal::GetCapturedStderr();
+			EXPECT_TRUE(shown);
+			EXPECT_TRUE(deleted) << "the loading window never left";
+			ASSERT_NE(GetMainMenuWindow(), nullptr);
+			EXPECT_NE(GetMainMenuWindow()->GetState(), cGameWindow::kHidden);
+			EXPECT_EQ(log.find("The game's windows are built on the main thread") != std::string::npos, refused) << log;
+			// The logos went with it, at the next update.
 			Step();
-		}
-		ASSERT_NE(loading->GetState(), cGameWindow::kHidden);
-		EXPECT_FLOAT_EQ(loading->GetLength(), 1.0f);
-		bool shown = false;
-		cSceneObject* tracker = new cSceneObject("tracker", loading);
-		static bool deleted = false;
-		tracker->BindEvent("on_delete",
-			cSceneObject::tEvent(MakeFunctionDelegate<cSceneObject*>([](cSceneObject*) { deleted = true; })));
-		for (int frame = 0; frame < 400 && !deleted; ++frame)
-		{
-			const float progress = loading->GetProgress();
-			Step(1, 0.02f);
-			if (deleted)
-				break;
-			EXPECT_LE(loading->GetShown(), loading->GetProgress() * loading->GetLength() + 1e-5f);
-			EXPECT_GE(loading->GetProgress(), progress);
-			shown = shown || loading->GetShown() > 0;
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-		}
-		EXPECT_TRUE(shown);
-		EXPECT_TRUE(deleted) << "the loading window never left";
-		ASSERT_NE(GetMainMenuWindow(), nullptr);
-		EXPECT_NE(GetMainMenuWindow()->GetState(), cGameWindow::kHidden);
-		// The logos went with it, at the next update.
-		Step();
-		EXPECT_EQ(Box("gorsim_logo"), nullptr);
-		EXPECT_EQ(Box("druvels_logo"), nullptr);
-	});
+			EXPECT_EQ(Box("gorsim_logo"), nullptr);
+			EXPECT_EQ(Box("druvels_logo"), nullptr);
+		});
 }
 
 TEST_F(FrontEndWindows, ClosingWhileLoadingEndsAtOnceAndAfterwardsAsks)
