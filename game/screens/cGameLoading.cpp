@@ -199,9 +199,9 @@ void cGameLoading::BuildEffectWindow()
 	m_effectWindow = NewPageWindow("effect");
 }
 
-// The panel and the dialog manager join the default camera, which is in
-// the live scene, when the effect window has no render target: they are
-// built under the scene lock.
+// The panel, the dialog manager and the diary join the default camera,
+// which is in the live scene, when their effect window has no render
+// target: they are built under the scene lock.
 void cGameLoading::BuildPanel()
 {
 	cAutoLock lock(cSceneManager::GetInstance()->GetLock());
@@ -218,6 +218,7 @@ void cGameLoading::BuildDiary()
 {
 	m_mapEffect = NewPageWindow("map_effect");
 	m_mapEffect->SetSortKey(kMapEffectSortKey);
+	cAutoLock lock(cSceneManager::GetInstance()->GetLock());
 	m_diary = new cDiaryWindow(m_mapEffect);
 }
 

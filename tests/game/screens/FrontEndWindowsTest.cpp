@@ -1,7 +1,8 @@
 // The front end's windows driven through their handlers, each test in a
 // child process of its own with a fresh settings folder: the loading
 // window's logo chain, loader (on its thread, or on the main thread when
-// the system refuses one) and close handling, the main menu's console,
+// the system refuses one; and what it hangs in the live scene, under the
+// scene's lock) and close handling, the main menu's console,
 // name prompt and start, the options window's settings, and the profile
 // window's create, rename, delete and select.
 
@@ -19,6 +20,8 @@
 #include "engine/windows/GlobalDialogs.h"
 #include "engine/windows/cGameLogoWindow.h"
 #include "game/location/CurrentLocation.h"
+#include "game/panel/cGamePanel.h"
+#include "game/play/cDialogManager.h"
 #include "game/play/cPlayerProgress.h"
 #include "game/play/cProfileManager.h"
 #include "game/screens/cGameLoading.h"
@@ -359,6 +362,41 @@ TEST_F(FrontEndWindows, TheLoaderStartsWithTheWindowAndTheBarNeverRunsAhead)
 			EXPECT_EQ(Box("gorsim_logo"), nullptr);
 			EXPECT_EQ(Box("druvels_logo"), nullptr);
 		});
+}
+
+namespace
+{
+// The loading window's loader against the main thread's frames; run by the
+// thread sanitizer.
+class GameLoaderThread : public FrontEndWindows
+{
+};
+}
+
+// Page windows without "rt/target": the panel, the dialogue manager and the
+// diary join the default camera, in the live scene, while the main thread
+// runs its frames over it as fast as it can.
+TEST_F(GameLoaderThread, WindowsWithoutARenderTargetJoinTheLiveSceneUnderItsLock)
+{
+	RunInChild([this] {
+		StartFrontEnd();
+		m_content.AddScene("page_rotate", "<object name=\"page\"/>");
+		m_content.AddScene("diary", "<button name=\"close\"/><button name=\"1\"/><object name=\"location1\"/>");
+		auto* loading = new cGameLoading();
+		for (int frame = 0; frame < 200 && loading->GetState() == cGameWindow::kHidden; ++frame)
+			Step();
+		ASSERT_NE(loading->GetState(), cGameWindow::kHidden);
+		for (int frame = 0; frame < 1000000 && !loading->IsFinished(); ++frame)
+			Step(1, 0.0f);
+		ASSERT_TRUE(loading->IsFinished());
+		cSceneObject* camera = cGameWindow::DefaultCameraObject();
+		ASSERT_NE(GetDiaryWindow(), nullptr);
+		EXPECT_EQ(GetDiaryWindow()->GetParent(), camera);
+		ASSERT_NE(cGamePanel::Get(), nullptr);
+		EXPECT_EQ(cGamePanel::Get()->GetParent(), camera);
+		ASSERT_NE(cDialogManager::Get(), nullptr);
+		EXPECT_EQ(cDialogManager::Get()->GetParent(), camera);
+	});
 }
 
 TEST_F(FrontEndWindows, ClosingWhileLoadingEndsAtOnceAndAfterwardsAsks)
