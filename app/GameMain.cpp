@@ -96,7 +96,7 @@ void StartGame(cSceneObject*)
 	}
 	if (name.empty())
 		name = StartupLocationName();
-	new cLocationLoaderThread(name, true);
+	cLocationLoaderThread::Load(name, true);
 	if (cGameWindow* menu = GetMainMenuWindow())
 		menu->Hide();
 }

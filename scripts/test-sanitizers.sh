@@ -14,8 +14,9 @@ kinds=("$@")
 # The test suites that run threads of their own or through the platform
 # layer: kernel objects and the message queue, the log's lock, sound mixing
 # and streaming, the mouse thread behind every input manager, loader threads
-# (resources, textures, scenes, lights, dialogs, scenarios, locations) and the game's
-# whole run, in the test program or as the game program itself. Each entry
+# (resources, textures, scenes, lights, dialogs, scenarios, locations, the
+# loading window's) and the game's whole run, in the test program or as the
+# game program itself. Each entry
 # names whole suites; one that names none fails the run.
 threaded_suites=(
   Win32Thread Win32Event Win32Handle Win32Window cMessageTest cSendInputTest cDInputMouseTest
@@ -25,6 +26,7 @@ threaded_suites=(
   'DSound[A-Za-z]*' cSoundDevice cSoundManager cSoundRegistry SoundResource GameWindowSound
   EmitterRuntime SceneTest SceneLightTest CameraObjectTest GlobalDialogsTest GameLogoWindowTest
   ScenarioTest cInventoryTest cDialogManagerTest cFrameRateOverlayTest 'cGameApplication(Test)?' 'LocationSwitch[A-Za-z]*'
+  GameLoaderThread
   cGameMainTest '([A-Za-z]+/)?GameMain[A-Za-z]*' '([A-Za-z]+/)?DemoGameRun'
 )
 threaded="^($(IFS='|'; echo "${threaded_suites[*]}"))\\."

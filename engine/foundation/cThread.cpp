@@ -1,5 +1,6 @@
 #include "engine/foundation/cThread.h"
 
+#include "engine/foundation/ThreadTestSupport.h"
 #include "engine/foundation/cLog.h"
 #include "platform/win32/Win32Thread.h"
 
@@ -9,6 +10,9 @@
 
 namespace
 {
+// Set by tests: every new thread is refused.
+std::atomic<bool> s_refuseNewThreads{false};
+
 // The thread list. Guarded because self-deleting threads unlink themselves
 // on their own thread while the main thread adds, stops and removes others.
 struct cThreadList
@@ -46,7 +50,8 @@ void WaitForEnd(HANDLE handle)
 cThread::cThread()
 {
 	DWORD id = 0;
-	m_handle = CreateThread(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, &id);
+	if (!s_refuseNewThreads)
+		m_handle = CreateThread(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, &id);
 	if (!m_handle)
 		LOG(2, "Thread creation failed: the system refused a new thread; this one never runs");
 	m_threadId = id;
@@ -82,10 +87,12 @@ cThread::~cThread()
 		WaitForEnd(handle);
 }
 
-void cThread::Start()
+bool cThread::Start()
 {
-	if (HANDLE handle = m_handle)
+	HANDLE handle = m_handle;
+	if (handle)
 		ResumeThread(handle);
+	return handle != nullptr;
 }
 
 void cThread::Stop()
@@ -133,6 +140,11 @@ DWORD WINAPI cThread::ThreadProc(void* object)
 	// OnExit may delete the object: nothing of it is touched afterwards.
 	thread->OnExit();
 	return 0;
+}
+
+void ThreadTest::RefuseNewThreads(bool refuse)
+{
+	s_refuseNewThreads = refuse;
 }
 
 void StopAllThreads()

@@ -8,6 +8,10 @@
 // subclass part is destroyed only the base part is left to run. A thread
 // may delete itself from OnExit (its destructor then runs on the thread
 // itself and neither waits for nor closes anything but its own handle).
+//
+// The system may refuse a new thread (at its limit of threads, or without
+// room for a stack): Start then says so, and the owner does the work itself
+// or goes on without it.
 
 #include "platform/win32/Win32Types.h"
 
@@ -29,7 +33,9 @@ public:
 	// One unit of work; false ends the thread.
 	virtual bool Step() = 0;
 
-	void Start();
+	// Lets the thread run its steps; false when the system refused the
+	// thread at creation, whose steps then never run.
+	bool Start();
 
 	// Sets the stop flag (OnStop runs once, on the first request), lets a
 	// never-started thread run so that it can end, and waits until the

@@ -108,7 +108,10 @@ bool cInputManager::Init(bool joysticks)
 	if (joysticks)
 		AddJoysticks(window);
 	m_position[kMouseSlot] = ReadCursorPosition();
-	m_mouseReader->Start();
+	// Without its thread the mouse is still read by every poll, only once a
+	// frame: the game goes on.
+	if (!m_mouseReader->Start())
+		LOG(1, "The mouse is read once a frame: its reader thread could not be made");
 	application->AddListener(cDelegatePtr<bool>(MakeMemberDelegate(this, &cInputManager::OnActivate)));
 	return true;
 }

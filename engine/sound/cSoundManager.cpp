@@ -3,6 +3,7 @@
 #include "engine/foundation/Clamp.h"
 #include "engine/foundation/cAutoLock.h"
 #include "engine/foundation/cConfig.h"
+#include "engine/foundation/cLog.h"
 #include "engine/foundation/cWin32Application.h"
 #include "engine/resources/cResourceHandle.h"
 #include "engine/sound/cSoundChannel.h"
@@ -61,7 +62,11 @@ cSoundManager::cSoundManager()
 
 	m_lastTick = Now();
 	m_device.SetTick(cDelegatePtr<int>(MakeMemberDelegate(this, &cSoundManager::Tick)));
-	m_device.Start();
+	// Without the thread no ring would be refilled nor sound ended: a sound
+	// would repeat its ring for ever. The game then goes on without sound.
+	m_streaming = m_device.Start();
+	if (!m_streaming)
+		LOG(1, "Sound is off: the sound thread could not be made");
 
 	BindVolumeSetting(kMusicVolumeKey, &cSoundManager::GetMusicVolumeSetting, &cSoundManager::OnMusicVolumeSetting);
 	BindVolumeSetting(kSoundVolumeKey, &cSoundManager::GetSoundVolumeSetting, &cSoundManager::OnSoundVolumeSetting);
@@ -190,7 +195,7 @@ void cSoundManager::Update(float dt)
 
 cSoundChannel* cSoundManager::CreateChannel(const void* key, const cResourceHandle& sound, bool music)
 {
-	if (!DecoderOf(sound))
+	if (!m_streaming || !DecoderOf(sound))
 		return nullptr;
 	cAutoLock lock(m_device.GetLock());
 	cSoundChannel* channel = m_device.NewChannel(key, sound);

@@ -22,7 +22,7 @@ public:
 
 	// Opens the device (silent without one), registers the sound resource
 	// type, binds the volume settings, listens to activation changes and
-	// starts the streaming thread.
+	// starts the streaming thread (silent when it cannot be made).
 	cSoundManager();
 	// Stops the thread, then deletes every channel and closes the device.
 	~cSoundManager() override;
@@ -31,7 +31,7 @@ public:
 	// set, not yet playing; null when none can be made (no sound, a sound
 	// that did not load, no device or no free buffer). The channel keeps the
 	// sound referenced until it is deleted. A new music channel loops and
-	// fades out every older one.
+	// fades out every older one. None without the streaming thread.
 	cSoundChannel* CreateChannel(const void* key, const cResourceHandle& sound, bool music);
 	// Starts the sound as the looping music track with a cross-fade, unless
 	// it plays steadily already. The caller may let go of the sound at once.
@@ -81,6 +81,8 @@ private:
 	std::list<cSoundChannel*> m_effectChannels;
 	std::list<cSoundChannel*> m_musicChannels;
 	cDirectSound m_device;
+	// The streaming thread was made: channels can be kept playing.
+	bool m_streaming = false;
 	float m_effectsVolume = 1.0f;
 	float m_musicVolume = 1.0f;
 	float m_musicSetting = 1.0f;

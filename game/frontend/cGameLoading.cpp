@@ -1,6 +1,7 @@
 #include "game/frontend/cGameLoading.h"
 
 #include "engine/foundation/cAutoLock.h"
+#include "engine/foundation/cLog.h"
 #include "engine/foundation/cWin32Application.h"
 #include "engine/graphics/cTextureResource.h"
 #include "engine/resources/cResourceManager.h"
@@ -112,8 +113,12 @@ void cGameLoading::Show()
 	GetMotions().StopAll();
 	GetAnimations().StopAll();
 	cGameWindow::Show();
-	cThread::Start();
 	m_length = GetMotions().GetLengthByName("loading");
+	if (!cThread::Start())
+	{
+		LOG(1, "The game's windows are built on the main thread: the loader thread could not be made");
+		Step();
+	}
 }
 
 void cGameLoading::Update(float dt)
@@ -194,9 +199,9 @@ void cGameLoading::BuildEffectWindow()
 	m_effectWindow = NewPageWindow("effect");
 }
 
-// The panel and the dialog manager join the default camera, which is in
-// the live scene, when the effect window has no render target: they are
-// built under the scene lock.
+// The panel, the dialog manager and the diary join the default camera,
+// which is in the live scene, when their effect window has no render
+// target: they are built under the scene lock.
 void cGameLoading::BuildPanel()
 {
 	cAutoLock lock(cSceneManager::GetInstance()->GetLock());
@@ -213,6 +218,7 @@ void cGameLoading::BuildDiary()
 {
 	m_mapEffect = NewPageWindow("map_effect");
 	m_mapEffect->SetSortKey(kMapEffectSortKey);
+	cAutoLock lock(cSceneManager::GetInstance()->GetLock());
 	m_diary = new cDiaryWindow(m_mapEffect);
 }
 

@@ -9,7 +9,8 @@
 // effect overlay; the main menu) and posts them into the scene. Meanwhile
 // the "loading" clips show the progress in real time, never ahead of the
 // loader; when they have reached their end after the last step the window
-// leaves, shows the main menu and deletes itself.
+// leaves, shows the main menu and deletes itself. When the system refuses
+// the loader thread, Show runs the loader itself: one long frame.
 //
 // Closing the game's window while it loads ends the game at once; once
 // the built windows are attached the player is asked first.
@@ -35,7 +36,7 @@ public:
 	// Disappear shows the main menu; closed marks this window for deletion.
 	void EnterState(int state) override;
 	// Shows the window with its "loading" clips at their start and starts
-	// the loader thread.
+	// the loader thread (or, without one, loads here).
 	void Show() override;
 	// The loader: runs every step once, then ends.
 	bool Step() override;

@@ -414,7 +414,7 @@ void cLocationForm::LeaveForNextLocation()
 		dialogue->HideClouds();
 	if (g_currentProgress)
 		g_currentProgress->currentLocation = g_nextLocation;
-	new cLocationLoaderThread(g_nextLocation, false);
+	cLocationLoaderThread::Load(g_nextLocation, false);
 }
 
 void cLocationForm::CollectCurrentEvents(std::vector<cScenarioEvent>& events)

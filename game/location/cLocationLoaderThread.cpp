@@ -32,7 +32,17 @@ cLocationLoaderThread::cLocationLoaderThread(const std::string& name, bool showM
 			diary->SetNextMode(true);
 			diary->Show();
 		}
-	Start();
+}
+
+void cLocationLoaderThread::Load(const std::string& name, bool showMap)
+{
+	auto* loader = new cLocationLoaderThread(name, showMap);
+	if (loader->Start())
+		return;
+	LOG(1, "Location '%s' is built on the main thread: its loader thread could not be made", name.c_str());
+	// As the thread would have: build and post the form, end the load, go.
+	loader->Step();
+	loader->OnExit();
 }
 
 cLocationLoaderThread::~cLocationLoaderThread()

@@ -286,7 +286,7 @@ TEST_F(cGameMainTest, TheEndDeletesTheLocationJustLoaded)
 		WriteGameContent((m_lockFolder / "data").string());
 		// Once the game runs, as a load starts from the main menu.
 		std::thread closer = CloseWhenRunning([] {
-			new cLocationLoaderThread("unbuilt_room", false);
+			cLocationLoaderThread::Load("unbuilt_room", false);
 			while (g_locationLoading)
 				std::this_thread::sleep_for(std::chrono::milliseconds(5));
 		});

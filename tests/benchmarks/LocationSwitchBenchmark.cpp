@@ -144,7 +144,7 @@ public:
 		AddSecondRoom(m_world);
 		m_world.content.AddScene("large_room", LargeRoomScene());
 		m_world.resources.Add("xml", "large_room", BytesOf(LargeRoomScenario()));
-		new cLocationLoaderThread("location1", false);
+		cLocationLoaderThread::Load("location1", false);
 		m_ready = m_demo.ready && cLocationSwitcher::WaitFor("location1", [this] { Frame(); });
 	}
 

@@ -1,5 +1,7 @@
 #include "engine/foundation/cThread.h"
 
+#include "RefusedThreads.h"
+
 #include "platform/win32/Win32Event.h"
 #include "platform/win32/Win32Sync.h"
 #include "platform/win32/Win32Thread.h"
@@ -85,6 +87,28 @@ TEST(cThread, RunsNothingUntilStarted)
 	EXPECT_FALSE(thread.IsRunning());
 	thread.Stop();
 	EXPECT_EQ(thread.exits, 1);
+}
+
+// A thread the system refused says so when started; it never runs a step
+// nor its exit, and stopping or deleting it waits for nothing.
+TEST(cThread, ARefusedThreadSaysSoAndNeverRuns)
+{
+	auto* refused = [] {
+		cRefusedThreads refusal;
+		return new cCountingThread(3);
+	}();
+	EXPECT_FALSE(refused->Start());
+	std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	refused->Stop();
+	EXPECT_EQ(refused->steps, 0);
+	EXPECT_EQ(refused->exits, 0);
+	EXPECT_EQ(refused->stops, 1);
+	delete refused;
+
+	// Once the system makes threads again, a new one runs.
+	cCountingThread made(3);
+	EXPECT_TRUE(made.Start());
+	ASSERT_TRUE(WaitUntil([&] { return made.exits == 1; }));
 }
 
 TEST(cThread, StopTwiceCallsOnStopOnce)

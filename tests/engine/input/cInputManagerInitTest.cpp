@@ -1,8 +1,10 @@
 // Setting the manager up: a failed set-up reads nothing and keeps every
 // state at 0, however much input comes; an embedded window reads the mouse
-// in the background.
+// in the background; without its reader thread the polls read the mouse.
 
 #include "InputManagerFixture.h"
+
+#include "../foundation/RefusedThreads.h"
 
 namespace
 {
@@ -68,4 +70,29 @@ TEST_F(cInputManagerInitTest, AnEmbeddedWindowReadsTheMouseInTheBackground)
 	Send({Key(DIK_F4, false)});
 	Pump();
 	DestroyWindow(embedded->GetWindowHandle());
+}
+
+// A system that refuses the mouse reader's thread: the manager says so, and
+// every poll reads the mouse itself.
+TEST_F(cInputManagerInitTest, WithoutItsReaderThreadThePollsReadTheMouse)
+{
+	testing::internal::CaptureStderr();
+	bool started = false;
+	{
+		cRefusedThreads refusal;
+		started = m_input->Init(false);
+	}
+	const std::string log = testing::internal::GetCapturedStderr();
+	ASSERT_TRUE(started);
+	EXPECT_NE(log.find("The mouse is read once a frame: its reader thread could not be made"), std::string::npos)
+		<< log;
+	Frame();
+	Frame();
+	Send({MouseInput(MOUSEEVENTF_MOVE, 6, 2), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+	Frame();
+	EXPECT_TRUE(m_input->IsPressed(cInputManager::kMouseSlot, cInputManager::kLeftButton));
+	EXPECT_EQ(m_input->GetMotion(cInputManager::kMouseSlot).x, 6.0f);
+	EXPECT_EQ(m_input->GetMotion(cInputManager::kMouseSlot).y, 2.0f);
+	Frame();
+	EXPECT_TRUE(m_input->IsReleased(cInputManager::kMouseSlot, cInputManager::kLeftButton));
 }

@@ -1,8 +1,9 @@
-// The sound manager: the volume settings, music fades and cross-fades, and
-// silence while the application is inactive. Every test runs in a child
+// The sound manager: the volume settings, music fades and cross-fades,
+// silence while the application is inactive, and without its thread. Every test runs in a child
 // process: the manager and the settings store are process-wide.
 
 #include "../foundation/ChildProcess.h"
+#include "../foundation/RefusedThreads.h"
 #include "cSoundManagerTestSupport.h"
 
 #include "engine/resources/cResourceManager.h"
@@ -83,6 +84,31 @@ TEST(cSoundManager, VolumeSettingsReachTheChannelsInHundredths)
 
 		Settings().SetText("sound_volume", "2.5");
 		EXPECT_FLOAT_EQ(effect->GetVolume(), 1.0f);
+	});
+}
+
+// A system that refuses the streaming thread: nothing would refill a ring
+// or end a sound, which would then repeat its ring for ever. No sound is
+// made, and the game goes on silent.
+TEST(cSoundManager, WithoutItsThreadNoSoundIsMade)
+{
+	cTempFolder folder;
+	RunInChild([&] {
+		WriteWave("a", PcmWave(kFrames, 2, 16, 44100));
+		testing::internal::CaptureStderr();
+		cSoundManager* manager = [] {
+			cRefusedThreads refusal;
+			return StartSoundManager(false);
+		}();
+		const std::string log = testing::internal::GetCapturedStderr();
+		EXPECT_NE(log.find("Sound is off: the sound thread could not be made"), std::string::npos) << log;
+		cResourceManager::GetInstance()->AddSource("data");
+		cResourceHandle a = SoundNamed("a");
+		EXPECT_EQ(manager->CreateChannel(nullptr, a, false), nullptr);
+		manager->PlayMusic(a);
+		EXPECT_TRUE(manager->GetMusicChannels().empty());
+		EXPECT_TRUE(manager->GetEffectChannels().empty());
+		EXPECT_TRUE(IsSilent(MixBytes(manager, kFrames)));
 	});
 }
 

@@ -1,12 +1,15 @@
 // The front end's windows driven through their handlers, each test in a
 // child process of its own with a fresh settings folder: the loading
-// window's logo chain, loader and close handling, the main menu's console,
+// window's logo chain, loader (on its thread, or on the main thread when
+// the system refuses one; and what it hangs in the live scene, under the
+// scene's lock) and close handling, the main menu's console,
 // name prompt and start, the options window's settings, and the profile
 // window's create, rename, delete and select.
 
 #include "../../engine/windows/WindowTestSupport.h"
 
 #include "engine/foundation/ChildProcess.h"
+#include "engine/foundation/RefusedThreads.h"
 #include "engine/foundation/SettingsStartup.h"
 #include "engine/foundation/TempFolder.h"
 #include "engine/foundation/cConfig.h"
@@ -20,6 +23,8 @@
 #include "game/frontend/cGameMainMenu.h"
 #include "game/frontend/cGameProfileMenu.h"
 #include "game/location/CurrentLocation.h"
+#include "game/panel/cGamePanel.h"
+#include "game/play/cDialogManager.h"
 #include "game/play/cPlayerProgress.h"
 #include "game/play/cProfileManager.h"
 #include "game/screens/cGameOptionsMenu.h"
@@ -27,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace
@@ -303,48 +309,93 @@ TEST_F(FrontEndWindows, TheLogoChainHasTwoLogosWithoutASplashTextureAndThreeWith
 		});
 }
 
+// With the system refusing the loader thread, the window loads on the main
+// thread in the frame it shows and goes on as it would with its thread.
 TEST_F(FrontEndWindows, TheLoaderStartsWithTheWindowAndTheBarNeverRunsAhead)
+{
+	for (bool refused : {false, true})
+		RunInChild([this, refused] {
+			StartFrontEnd();
+			m_content.AddMotion("slide", SlideBytes());
+			m_content.AddScene("game_loading",
+				"<object name=\"bar\" motion=\"slide\"><add_motion name=\"loading\" first=\"0\" last=\"30\" "
+				"length=\"1\"/></object>");
+			std::optional<cRefusedThreads> refusal;
+			if (refused)
+				refusal.emplace();
+			testing::internal::CaptureStderr();
+			auto* loading = new cGameLoading();
+			// While the logos play nothing is built.
+			for (int frame = 0; frame < 200 && loading->GetState() == cGameWindow::kHidden; ++frame)
+			{
+				EXPECT_EQ(loading->GetProgress(), 0.0f);
+				EXPECT_EQ(GetDiaryWindow(), nullptr);
+				Step();
+			}
+			ASSERT_NE(loading->GetState(), cGameWindow::kHidden);
+			EXPECT_FLOAT_EQ(loading->GetLength(), 1.0f);
+			bool shown = false;
+			cSceneObject* tracker = new cSceneObject("tracker", loading);
+			static bool deleted;
+			deleted = false;
+			tracker->BindEvent("on_delete",
+				cSceneObject::tEvent(MakeFunctionDelegate<cSceneObject*>([](cSceneObject*) { deleted = true; })));
+			for (int frame = 0; frame < 400 && !deleted; ++frame)
+			{
+				const float progress = loading->GetProgress();
+				Step(1, 0.02f);
+				if (deleted)
+					break;
+				EXPECT_LE(loading->GetShown(), loading->GetProgress() * loading->GetLength() + 1e-5f);
+				EXPECT_GE(loading->GetProgress(), progress);
+				shown = shown || loading->GetShown() > 0;
+				std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			}
+			const std::string log = testing::internal::GetCapturedStderr();
+			EXPECT_TRUE(shown);
+			EXPECT_TRUE(deleted) << "the loading window never left";
+			ASSERT_NE(GetMainMenuWindow(), nullptr);
+			EXPECT_NE(GetMainMenuWindow()->GetState(), cGameWindow::kHidden);
+			EXPECT_EQ(log.find("The game's windows are built on the main thread") != std::string::npos, refused) << log;
+			// The logos went with it, at the next update.
+			Step();
+			EXPECT_EQ(Box("gorsim_logo"), nullptr);
+			EXPECT_EQ(Box("druvels_logo"), nullptr);
+		});
+}
+
+namespace
+{
+// The loading window's loader against the main thread's frames; run by the
+// thread sanitizer.
+class GameLoaderThread : public FrontEndWindows
+{
+};
+}
+
+// Page windows without "rt/target": the panel, the dialogue manager and the
+// diary join the default camera, in the live scene, while the main thread
+// runs its frames over it as fast as it can.
+TEST_F(GameLoaderThread, WindowsWithoutARenderTargetJoinTheLiveSceneUnderItsLock)
 {
 	RunInChild([this] {
 		StartFrontEnd();
-		m_content.AddMotion("slide", SlideBytes());
-		m_content.AddScene("game_loading",
-			"<object name=\"bar\" motion=\"slide\"><add_motion name=\"loading\" first=\"0\" last=\"30\" length=\"1\"/>"
-			"</object>");
+		m_content.AddScene("page_rotate", "<object name=\"page\"/>");
+		m_content.AddScene("diary", "<button name=\"close\"/><button name=\"1\"/><object name=\"location1\"/>");
 		auto* loading = new cGameLoading();
-		// While the logos play nothing is built.
 		for (int frame = 0; frame < 200 && loading->GetState() == cGameWindow::kHidden; ++frame)
-		{
-			EXPECT_EQ(loading->GetProgress(), 0.0f);
-			EXPECT_EQ(GetDiaryWindow(), nullptr);
 			Step();
-		}
 		ASSERT_NE(loading->GetState(), cGameWindow::kHidden);
-		EXPECT_FLOAT_EQ(loading->GetLength(), 1.0f);
-		bool shown = false;
-		cSceneObject* tracker = new cSceneObject("tracker", loading);
-		static bool deleted = false;
-		tracker->BindEvent("on_delete",
-			cSceneObject::tEvent(MakeFunctionDelegate<cSceneObject*>([](cSceneObject*) { deleted = true; })));
-		for (int frame = 0; frame < 400 && !deleted; ++frame)
-		{
-			const float progress = loading->GetProgress();
-			Step(1, 0.02f);
-			if (deleted)
-				break;
-			EXPECT_LE(loading->GetShown(), loading->GetProgress() * loading->GetLength() + 1e-5f);
-			EXPECT_GE(loading->GetProgress(), progress);
-			shown = shown || loading->GetShown() > 0;
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-		}
-		EXPECT_TRUE(shown);
-		EXPECT_TRUE(deleted) << "the loading window never left";
-		ASSERT_NE(GetMainMenuWindow(), nullptr);
-		EXPECT_NE(GetMainMenuWindow()->GetState(), cGameWindow::kHidden);
-		// The logos went with it, at the next update.
-		Step();
-		EXPECT_EQ(Box("gorsim_logo"), nullptr);
-		EXPECT_EQ(Box("druvels_logo"), nullptr);
+		for (int frame = 0; frame < 1000000 && !loading->IsFinished(); ++frame)
+			Step(1, 0.0f);
+		ASSERT_TRUE(loading->IsFinished());
+		cSceneObject* camera = cGameWindow::DefaultCameraObject();
+		ASSERT_NE(GetDiaryWindow(), nullptr);
+		EXPECT_EQ(GetDiaryWindow()->GetParent(), camera);
+		ASSERT_NE(cGamePanel::Get(), nullptr);
+		EXPECT_EQ(cGamePanel::Get()->GetParent(), camera);
+		ASSERT_NE(cDialogManager::Get(), nullptr);
+		EXPECT_EQ(cDialogManager::Get()->GetParent(), camera);
 	});
 }
 

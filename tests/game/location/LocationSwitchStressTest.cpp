@@ -61,7 +61,7 @@ int FormsIn(cSceneObject* parent)
 TEST_F(LocationSwitchStressTest, FiftyChangesWhileTheSceneIsDrawn)
 {
 	const int liveAtStart = cCountedObject::live;
-	new cLocationLoaderThread("location1", false);
+	cLocationLoaderThread::Load("location1", false);
 	ASSERT_TRUE(cLocationSwitcher::WaitFor("location1", [this] { DrawnFrame(); }));
 	const int kRoomObjects = 4;
 	for (int change = 1; change <= 50; ++change)

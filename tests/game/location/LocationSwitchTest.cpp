@@ -1,6 +1,7 @@
 // Moving between locations on the loader thread: a location left and
 // entered again, in one run and after a restart of the process, comes back
-// as it was left; a change asked for during a load waits for it; the left
+// as it was left; without the thread the main thread builds the forms; a
+// change asked for during a load waits for it; the left
 // form goes exactly once; the hourglass shows while a form is built; the
 // form joins the effect window's target and warns when nothing will show
 // it; and a form stores itself at its deletion only into the progress of
@@ -9,11 +10,14 @@
 #include "LocationSwitchSupport.h"
 
 #include "../../engine/foundation/ChildProcess.h"
+#include "../../engine/foundation/RefusedThreads.h"
 
 #include "app/GameMain.h"
 #include "engine/foundation/cConfig.h"
+#include "engine/sound/cSoundManager.h"
 #include "game/panel/cGamePanel.h"
 #include "game/play/cProfileManager.h"
+#include "game/screens/cDiaryWindow.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -31,7 +35,7 @@ void CountDeletion(cSceneObject*)
 // Starts the first location as the game's start does, without the diary.
 bool Enter(cLocationSwitcher& switcher, const std::string& name)
 {
-	new cLocationLoaderThread(name, false);
+	cLocationLoaderThread::Load(name, false);
 	return cLocationSwitcher::WaitFor(name, [&] { switcher.Frame(0.02f); });
 }
 
@@ -160,6 +164,44 @@ TEST_F(LocationSwitchTest, LeftLocationsComeBackAsTheyWereLeft)
 	EXPECT_EQ(root()->GetChildList().FindChild("location2"), g_currentLocation);
 	EXPECT_EQ(progress.currentLocation, "location2");
 	EXPECT_EQ(switcher.entered, std::vector<std::string>({"location1", "location2", "location1", "location2"}));
+}
+
+// When the system refuses the loader thread the main thread builds the
+// form, one long frame: the game's start goes on, the diary shown for it
+// lets the player on, a change of location goes on too, and no load is
+// left marked running.
+TEST_F(LocationSwitchTest, WithoutALoaderThreadTheMainThreadBuildsTheForm)
+{
+	// The diary's music: the sound manager is made with its own thread.
+	Singletone<cSoundManager>::GetInstance();
+	content.AddScene("diary", "<button name=\"close\"/>");
+	auto* mapEffect = new cGameWindow("map_effect", root(), false);
+	new cSceneObject("target", new cSceneObject("rt", mapEffect));
+	auto* diary = new cDiaryWindow(mapEffect);
+	SetDiaryWindow(diary);
+	cRefusedThreads refusal;
+	testing::internal::CaptureStderr();
+	StartGame(nullptr);
+	EXPECT_FALSE(g_locationLoading);
+	for (int frame = 0; frame < 200 && diary->GetState() != cGameWindow::kWorking; ++frame)
+		switcher.Frame(0.02f);
+	EXPECT_EQ(diary->GetState(), cGameWindow::kWorking);
+	EXPECT_TRUE(diary->IsLoaded());
+	cSceneObject* close = diary->GetChildList().FindChild("close");
+	EXPECT_TRUE(close->IsEnabled());
+	close->GetEvents()["on_click"].Invoke(close);
+	EXPECT_NE(diary->GetState(), cGameWindow::kWorking) << "the diary lets the player on";
+	const bool entered = cLocationSwitcher::WaitFor("location1", [&] { switcher.Frame(0.02f); });
+	const bool switched = entered && switcher.SwitchTo("location2");
+	const std::string logged = testing::internal::GetCapturedStderr();
+	SetDiaryWindow(nullptr);
+	ASSERT_TRUE(entered);
+	EXPECT_TRUE(switched);
+	EXPECT_FALSE(g_locationLoading);
+	for (const char* name : {"location1", "location2"})
+		EXPECT_NE(logged.find("Location '" + std::string(name) + "' is built on the main thread"), std::string::npos)
+			<< logged;
+	EXPECT_EQ(switcher.entered, std::vector<std::string>({"location1", "location2"}));
 }
 
 TEST(LocationSwitch, LocationsComeBackAfterARestart)
@@ -317,7 +359,7 @@ TEST_F(LocationSwitchTest, ALoadedFormJoinsTheEffectWindowAndWarnsWhenNothingSho
 		SetDiaryWindow(row.diary);
 		diary->SetVisible(row.diaryVisible);
 		testing::internal::CaptureStderr();
-		new cLocationLoaderThread("location2", false);
+		cLocationLoaderThread::Load("location2", false);
 		for (int attempt = 0; attempt < 5000 && !cLocationSwitcher::IsAttached(); ++attempt)
 		{
 			std::this_thread::sleep_for(std::chrono::milliseconds(1));
