@@ -165,22 +165,26 @@ public:
 	// Frames until the form is shown and drawn; the longest frame begun
 	// while the form was loading (the frame that builds it, without the
 	// loader). The first frame after the request starts the loader in its
-	// update and runs beside it: it counts, also when the load ends within it.
+	// update: when the load ends within it, no frame begins while loading,
+	// and that frame, the one that ran beside the whole load, is the measure.
 	double DrawUntilShown(const std::string& name)
 	{
 		double longest = 0;
-		bool loading = true;
+		double first = 0;
+		bool loading = false;
 		m_framesToShow = 0;
 		for (; m_framesToShow < 100000; ++m_framesToShow)
 		{
 			const double length = Frame();
-			if (loading)
+			if (m_framesToShow == 0)
+				first = length;
+			else if (loading)
 				longest = std::max(longest, length);
 			loading = g_locationLoading;
 			if (cLocationSwitcher::IsWorking(name))
 				break;
 		}
-		return longest;
+		return longest > 0 ? longest : first;
 	}
 
 	// As many frames as the last change on the loader took, nothing
