@@ -445,7 +445,6 @@ HRESULT cD3D9Device::CreateTexture(UINT width, UINT height, UINT levels, DWORD u
 		return D3DERR_INVALIDCALL;
 	if (levels == 0 || levels > FullMipChain(width, height))
 		levels = FullMipChain(width, height);
-	tLock lock(m_mutex);
 	return NewObject<cD3D9Texture>(texture, this, width, height, levels, usage, *pixelFormat, pool);
 }
 
@@ -454,7 +453,6 @@ HRESULT cD3D9Device::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3D
 {
 	if (!buffer || length == 0)
 		return D3DERR_INVALIDCALL;
-	tLock lock(m_mutex);
 	return NewObject<cD3D9VertexBuffer>(buffer, this, length, usage, fvf, pool);
 }
 
@@ -463,7 +461,6 @@ HRESULT cD3D9Device::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT forma
 {
 	if (!buffer || length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32))
 		return D3DERR_INVALIDCALL;
-	tLock lock(m_mutex);
 	return NewObject<cD3D9IndexBuffer>(buffer, this, length, usage, format, pool);
 }
 
@@ -473,7 +470,6 @@ HRESULT cD3D9Device::CreateDepthStencilSurface(UINT width, UINT height, D3DFORMA
 	UINT maxSize = static_cast<UINT>(m_renderer.MaxTextureSize());
 	if (!surface || !IsDepthFormat(format) || width == 0 || height == 0 || width > maxSize || height > maxSize)
 		return D3DERR_INVALIDCALL;
-	tLock lock(m_mutex);
 	*surface = new cD3D9RenderSurface(this, width, height, format, D3DUSAGE_DEPTHSTENCIL, true);
 	return D3D_OK;
 }
@@ -488,7 +484,6 @@ HRESULT cD3D9Device::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
 		++count;
 	if (elements[count].Stream != 0xFF)
 		return D3DERR_INVALIDCALL;
-	tLock lock(m_mutex);
 	*declaration = new cD3D9VertexDeclaration(this, elements);
 	return D3D_OK;
 }

@@ -71,22 +71,28 @@ HRESULT cD3D9Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* r
 		top = static_cast<UINT>(rect->top);
 	}
 	BYTE* bytes = nullptr;
+	if (IsRenderTarget())
+	{
+		// Only the drawing thread locks render targets: their levels' bookkeeping is its own.
+		if (entry.locked)
+			return D3DERR_INVALIDCALL;
+		entry.locked = true;
+		entry.lockedReadOnly = (flags & D3DLOCK_READONLY) != 0;
+		entry.bytes.Reset(static_cast<size_t>(entry.pitch) * entry.desc.Height);
+		bytes = entry.bytes.Data();
+		Device()->BeginGlWork();
+		GLuint name = BindForDraw();
+		Device()->ReadColor({ name, static_cast<GLint>(level), false }, entry.desc.Width, entry.desc.Height, bytes,
+			entry.pitch);
+	}
+	else
 	{
 		std::lock_guard lock(Device()->Mutex());
 		if (entry.locked)
 			return D3DERR_INVALIDCALL;
 		entry.locked = true;
 		entry.lockedReadOnly = (flags & D3DLOCK_READONLY) != 0;
-		if (IsRenderTarget())
-			entry.bytes.Reset(static_cast<size_t>(entry.pitch) * entry.desc.Height);
-		bytes = entry.lockedReadOnly || IsRenderTarget() ? entry.bytes.Data() : entry.bytes.Writable();
-	}
-	if (IsRenderTarget())
-	{
-		Device()->BeginGlWork();
-		GLuint name = BindForDraw();
-		Device()->ReadColor({ name, static_cast<GLint>(level), false }, entry.desc.Width, entry.desc.Height, bytes,
-			entry.pitch);
+		bytes = entry.lockedReadOnly ? entry.bytes.Data() : entry.bytes.Writable();
 	}
 	size_t offset = m_format.compressed
 		? static_cast<size_t>(top / 4) * entry.pitch + (left / 4) * m_format.blockBytes
@@ -113,7 +119,6 @@ HRESULT cD3D9Texture::UnlockRect(UINT level)
 			Device()->WriteColor({ name, static_cast<GLint>(level), false }, entry.desc.Width, entry.desc.Height,
 				entry.bytes.Data(), entry.pitch);
 		}
-		std::lock_guard lock(Device()->Mutex());
 		entry.bytes.Reset(0);
 		entry.locked = false;
 		return D3D_OK;
