@@ -22,7 +22,7 @@ threaded_suites=(
   Win32Thread Win32Event Win32Handle Win32Window cMessageTest cSendInputTest cDInputMouseTest
   cThread cWin32ApplicationTest Log Random XmlNode XmlDispatcher
   cMouseDeviceTest 'cInputManager[A-Za-z]*' cCursorManagerTest WidgetInputTest EditBoxInputTest
-  cDirectXGraphicsObject 'TextureReload|TextureResource[A-Za-z]*' D3D9Resource D3DXTexture 'Resource[A-Za-z]*'
+  cDirectXGraphicsObject 'TextureReload|TextureResource[A-Za-z]*' D3D9Resource D3D9Locking D3DXTexture 'Resource[A-Za-z]*'
   'DSound[A-Za-z]*' cSoundDevice cSoundManager cSoundRegistry SoundResource GameWindowSound
   EmitterRuntime SceneTest SceneLightTest CameraObjectTest GlobalDialogsTest GameLogoWindowTest
   ScenarioTest cInventoryTest cDialogManagerTest cFrameRateOverlayTest 'cGameApplication(Test)?' 'LocationSwitch[A-Za-z]*'

@@ -5,6 +5,7 @@
 
 #include "platform/d3d9/D3D9.h"
 
+#include <functional>
 #include <vector>
 
 namespace D3D9Test
@@ -21,6 +22,11 @@ UINT CountDefaultPoolResources(IDirect3DDevice9* device);
 // Replaces the display modes reported by every IDirect3D9 (empty: the
 // display's own modes again).
 void SetAdapterModes(const std::vector<D3DDISPLAYMODE>& modes);
+
+// Runs hook on the drawing thread inside every present, just before the
+// window's buffers are swapped (an empty hook: nothing), so that a test can
+// hold a present there.
+void HoldSwaps(std::function<void()> hook);
 
 // The value GetAvailableTextureMem reports on devices created afterwards
 // (0: the default).

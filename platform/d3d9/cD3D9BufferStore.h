@@ -4,13 +4,11 @@
 // rest. Dynamic buffers are drawn straight from that memory (the GL copies
 // the range a draw uses when the draw is made, so a later lock cannot change
 // it); the others are mirrored in a GL buffer updated at the next draw.
+// Lock and Unlock take the device lock for their bookkeeping only; a draw
+// reads the bytes it was given (see cD3D9SharedBytes).
 
-#include "platform/d3d9/D3D9Types.h"
 #include "platform/d3d9/GlHeaders.h"
-
-#include <vector>
-
-class cD3D9Device;
+#include "platform/d3d9/cD3D9SharedBytes.h"
 
 class cD3D9BufferStore
 {
@@ -19,20 +17,23 @@ public:
 	// vertex when the caller's stride is shorter than the declared layout.
 	static constexpr UINT kReadSlack = 256;
 
-	cD3D9BufferStore(UINT size, DWORD usage) : m_bytes(size + kReadSlack), m_size(size), m_usage(usage) {}
+	cD3D9BufferStore(std::recursive_mutex& lock, UINT size, DWORD usage)
+		: m_lock(lock), m_bytes(lock, size + kReadSlack), m_size(size), m_usage(usage)
+	{
+	}
 
 	UINT Size() const { return m_size; }
-	// The bytes as last written; caller holds the device lock.
-	const BYTE* Data() const { return m_bytes.data(); }
 	DWORD Usage() const { return m_usage; }
 
-	// Caller holds the device lock.
 	HRESULT Lock(UINT offset, UINT size, void** data);
 	HRESULT Unlock();
 
-	// Drawing thread: binds the buffer to target (or unbinds it for memory
-	// drawing) and returns the base address the GL pointers are relative to.
-	const BYTE* BindForDraw(GLenum target);
+	// Drawing thread: the bytes as last written, for one draw.
+	cD3D9SharedBytes::cReader Read() const;
+	// Drawing thread: binds the buffer to target (or unbinds it for drawing
+	// from memory, the draw's bytes) and returns the base address the GL
+	// pointers are relative to.
+	const BYTE* BindForDraw(GLenum target, const cD3D9SharedBytes::cReader& drawn);
 
 	// The GL buffer drawn from; 0 when drawing from memory.
 	GLuint GlBuffer() const { return m_glBuffer; }
@@ -42,10 +43,11 @@ public:
 private:
 	bool DrawsFromMemory() const { return (m_usage & D3DUSAGE_DYNAMIC) != 0; }
 
-	std::vector<BYTE> m_bytes;
+	std::recursive_mutex& m_lock;
+	cD3D9SharedBytes m_bytes;
 	UINT m_size;
 	DWORD m_usage;
-	GLuint m_glBuffer = 0;
+	GLuint m_glBuffer = 0; // drawing thread
 	UINT m_dirtyBegin = 0;
 	UINT m_dirtyEnd = 0;
 	UINT m_lockBegin = 0;

@@ -161,6 +161,7 @@ ULONG cD3D9Device::Release()
 		{
 			tLock lock(m_mutex);
 			m_state.SetDefaults(false);
+			m_drawState.TakeChanges(m_state);
 			m_backBuffer.Reset();
 			m_autoDepthStencil.Reset();
 		}
@@ -214,29 +215,36 @@ void cD3D9Device::WriteColor(const cD3D9Surface::sAttachment& target, UINT width
 	m_renderer.WriteColor(target, width, height, pixels, pitch);
 }
 
-bool cD3D9Device::BeginGlWork(const char* call)
-{
-	if (!EnterDrawingThread(call))
-		return false;
-	m_renderer.FlushBatch();
-	return true;
-}
-
-bool cD3D9Device::EnterDrawingThread(const char* call)
+bool cD3D9Device::OnDrawingThread(const char* call) const
 {
 	if (std::this_thread::get_id() == m_drawingThread)
-	{
-		m_renderer.MakeCurrent();
-		m_renderer.Collect(m_garbage);
 		return true;
-	}
 	Report("Direct3D 9: %s called off the drawing thread\n", call);
 	return false;
 }
 
-bool cD3D9Device::CanDraw(const char* call)
+void cD3D9Device::BeginGlWork()
 {
-	return m_loss == eLoss::kNone && BeginGlWork(call);
+	EnterGlWork();
+	m_renderer.FlushBatch();
+}
+
+void cD3D9Device::EnterGlWork()
+{
+	cD3D9Renderer::sGarbage garbage;
+	{
+		tLock lock(m_mutex);
+		m_drawState.TakeChanges(m_state);
+		std::swap(garbage, m_garbage);
+	}
+	m_renderer.MakeCurrent();
+	m_renderer.Collect(garbage);
+}
+
+bool cD3D9Device::IsLost()
+{
+	tLock lock(m_mutex);
+	return m_loss != eLoss::kNone;
 }
 
 HRESULT cD3D9Device::ApplyPresentParameters(D3DPRESENT_PARAMETERS& parameters)
@@ -286,17 +294,20 @@ HRESULT cD3D9Device::ApplyPresentParameters(D3DPRESENT_PARAMETERS& parameters)
 		parameters.BackBufferCount = 1;
 	parameters.BackBufferFormat = format;
 
-	m_backBuffer = cD3D9Ref<cD3D9RenderSurface>::Adopt(new cD3D9RenderSurface(this, parameters.BackBufferWidth,
-		parameters.BackBufferHeight, format, D3DUSAGE_RENDERTARGET, false));
-	m_autoDepthStencil.Reset();
-	if (parameters.EnableAutoDepthStencil)
-		m_autoDepthStencil = cD3D9Ref<cD3D9RenderSurface>::Adopt(new cD3D9RenderSurface(this,
-			parameters.BackBufferWidth, parameters.BackBufferHeight, parameters.AutoDepthStencilFormat,
-			D3DUSAGE_DEPTHSTENCIL, false));
-	m_parameters = parameters;
-	SetDefaultState();
+	{
+		tLock lock(m_mutex);
+		m_backBuffer = cD3D9Ref<cD3D9RenderSurface>::Adopt(new cD3D9RenderSurface(this, parameters.BackBufferWidth,
+			parameters.BackBufferHeight, format, D3DUSAGE_RENDERTARGET, false));
+		m_autoDepthStencil.Reset();
+		if (parameters.EnableAutoDepthStencil)
+			m_autoDepthStencil = cD3D9Ref<cD3D9RenderSurface>::Adopt(new cD3D9RenderSurface(this,
+				parameters.BackBufferWidth, parameters.BackBufferHeight, parameters.AutoDepthStencilFormat,
+				D3DUSAGE_DEPTHSTENCIL, false));
+		m_parameters = parameters;
+		SetDefaultState();
+		m_inScene = false;
+	}
 	m_renderer.ForgetGlState();
-	m_inScene = false;
 	return D3D_OK;
 }
 
@@ -376,23 +387,28 @@ HRESULT cD3D9Device::GetDeviceCaps(D3DCAPS9* caps)
 
 HRESULT cD3D9Device::Reset(D3DPRESENT_PARAMETERS* parameters)
 {
-	tLock lock(m_mutex);
-	if (!parameters || !BeginGlWork("Reset"))
+	if (!parameters || !OnDrawingThread("Reset"))
 		return D3DERR_INVALIDCALL;
-	if (m_loss == eLoss::kCannotReset)
-		return D3DERR_DEVICELOST;
-	m_state.SetDefaults(false);
-	bool surfacesHeld = (m_backBuffer && m_backBuffer->RefCount() > 1)
-		|| (m_autoDepthStencil && m_autoDepthStencil->RefCount() > 1);
-	if (m_defaultPoolResources > 0 || surfacesHeld)
+	BeginGlWork();
 	{
-		Report("Direct3D 9: Reset refused: %d default-pool resources%s still held\n", m_defaultPoolResources,
-			surfacesHeld ? " and the old back buffer or depth buffer" : "");
-		SetDefaultState();
-		m_loss = eLoss::kCanReset;
-		return D3DERR_INVALIDCALL;
+		tLock lock(m_mutex);
+		if (m_loss == eLoss::kCannotReset)
+			return D3DERR_DEVICELOST;
+		m_state.SetDefaults(false);
+		m_drawState.TakeChanges(m_state);
+		bool surfacesHeld = (m_backBuffer && m_backBuffer->RefCount() > 1)
+			|| (m_autoDepthStencil && m_autoDepthStencil->RefCount() > 1);
+		if (m_defaultPoolResources > 0 || surfacesHeld)
+		{
+			Report("Direct3D 9: Reset refused: %d default-pool resources%s still held\n", m_defaultPoolResources,
+				surfacesHeld ? " and the old back buffer or depth buffer" : "");
+			SetDefaultState();
+			m_loss = eLoss::kCanReset;
+			return D3DERR_INVALIDCALL;
+		}
 	}
 	HRESULT result = ApplyPresentParameters(*parameters);
+	tLock lock(m_mutex);
 	if (FAILED(result))
 		SetDefaultState();
 	m_loss = SUCCEEDED(result) ? eLoss::kNone : eLoss::kCanReset;
@@ -401,11 +417,17 @@ HRESULT cD3D9Device::Reset(D3DPRESENT_PARAMETERS* parameters)
 
 HRESULT cD3D9Device::Present(const RECT*, const RECT*, HWND, const void*)
 {
-	tLock lock(m_mutex);
-	if (m_loss != eLoss::kNone)
-		return D3DERR_DEVICELOST;
-	if (m_inScene || !BeginGlWork("Present"))
+	{
+		tLock lock(m_mutex);
+		if (m_loss != eLoss::kNone)
+			return D3DERR_DEVICELOST;
+		if (m_inScene)
+			return D3DERR_INVALIDCALL;
+	}
+	if (!OnDrawingThread("Present"))
 		return D3DERR_INVALIDCALL;
+	BeginGlWork();
+	// The back buffer changes only by Reset, on this thread.
 	m_renderer.Present(*m_backBuffer.Get());
 	return D3D_OK;
 }
@@ -423,7 +445,6 @@ HRESULT cD3D9Device::CreateTexture(UINT width, UINT height, UINT levels, DWORD u
 		return D3DERR_INVALIDCALL;
 	if (levels == 0 || levels > FullMipChain(width, height))
 		levels = FullMipChain(width, height);
-	tLock lock(m_mutex);
 	return NewObject<cD3D9Texture>(texture, this, width, height, levels, usage, *pixelFormat, pool);
 }
 
@@ -432,7 +453,6 @@ HRESULT cD3D9Device::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3D
 {
 	if (!buffer || length == 0)
 		return D3DERR_INVALIDCALL;
-	tLock lock(m_mutex);
 	return NewObject<cD3D9VertexBuffer>(buffer, this, length, usage, fvf, pool);
 }
 
@@ -441,7 +461,6 @@ HRESULT cD3D9Device::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT forma
 {
 	if (!buffer || length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32))
 		return D3DERR_INVALIDCALL;
-	tLock lock(m_mutex);
 	return NewObject<cD3D9IndexBuffer>(buffer, this, length, usage, format, pool);
 }
 
@@ -451,7 +470,6 @@ HRESULT cD3D9Device::CreateDepthStencilSurface(UINT width, UINT height, D3DFORMA
 	UINT maxSize = static_cast<UINT>(m_renderer.MaxTextureSize());
 	if (!surface || !IsDepthFormat(format) || width == 0 || height == 0 || width > maxSize || height > maxSize)
 		return D3DERR_INVALIDCALL;
-	tLock lock(m_mutex);
 	*surface = new cD3D9RenderSurface(this, width, height, format, D3DUSAGE_DEPTHSTENCIL, true);
 	return D3D_OK;
 }
@@ -466,14 +484,12 @@ HRESULT cD3D9Device::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
 		++count;
 	if (elements[count].Stream != 0xFF)
 		return D3DERR_INVALIDCALL;
-	tLock lock(m_mutex);
 	*declaration = new cD3D9VertexDeclaration(this, elements);
 	return D3D_OK;
 }
 
 HRESULT cD3D9Device::ColorFill(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR color)
 {
-	tLock lock(m_mutex);
 	auto* target = static_cast<cD3D9Surface*>(surface);
 	if (!target || !target->IsRenderTarget())
 		return D3DERR_INVALIDCALL;
@@ -488,8 +504,11 @@ HRESULT cD3D9Device::ColorFill(IDirect3DSurface9* surface, const RECT* rect, D3D
 		if (area.left >= area.right || area.top >= area.bottom)
 			return D3DERR_INVALIDCALL;
 	}
-	if (!CanDraw("ColorFill"))
-		return m_loss == eLoss::kNone ? D3DERR_INVALIDCALL : D3D_OK;
+	if (IsLost())
+		return D3D_OK;
+	if (!OnDrawingThread("ColorFill"))
+		return D3DERR_INVALIDCALL;
+	BeginGlWork();
 	m_renderer.ColorFill(*target, area, color);
 	return D3D_OK;
 }
@@ -565,12 +584,17 @@ HRESULT cD3D9Device::EndScene()
 HRESULT cD3D9Device::Clear(DWORD rectCount, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
 	DWORD stencil)
 {
-	tLock lock(m_mutex);
-	if (((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !m_state.depthStencil) || z < 0.0f || z > 1.0f)
+	{
+		tLock lock(m_mutex);
+		if (((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !m_state.depthStencil) || z < 0.0f || z > 1.0f)
+			return D3DERR_INVALIDCALL;
+		if (m_loss != eLoss::kNone)
+			return D3D_OK;
+	}
+	if (!OnDrawingThread("Clear"))
 		return D3DERR_INVALIDCALL;
-	if (!CanDraw("Clear"))
-		return m_loss == eLoss::kNone ? D3DERR_INVALIDCALL : D3D_OK;
-	m_renderer.Clear(m_state, rectCount, rects, flags, color, z, stencil);
+	BeginGlWork();
+	m_renderer.Clear(m_drawState, rectCount, rects, flags, color, z, stencil);
 	return D3D_OK;
 }
 
@@ -897,15 +921,18 @@ HRESULT cD3D9Device::GetIndices(IDirect3DIndexBuffer9** buffer)
 
 HRESULT cD3D9Device::Draw(const cD3D9Renderer::sDrawCall& call)
 {
-	tLock lock(m_mutex);
-	if (!m_inScene)
+	{
+		tLock lock(m_mutex);
+		if (!m_inScene)
+			return D3DERR_INVALIDCALL;
+		if (m_loss != eLoss::kNone)
+			return D3D_OK;
+	}
+	if (!OnDrawingThread("a draw"))
 		return D3DERR_INVALIDCALL;
-	if (m_loss != eLoss::kNone)
-		return D3D_OK;
 	// Draws may be gathered: the GL work is left to the renderer.
-	if (!EnterDrawingThread("a draw"))
-		return D3DERR_INVALIDCALL;
-	return m_renderer.Draw(m_state, call) ? D3D_OK : D3DERR_INVALIDCALL;
+	EnterGlWork();
+	return m_renderer.Draw(m_drawState, call) ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 HRESULT cD3D9Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount)

@@ -1,6 +1,21 @@
 #pragma once
-// The device: records what callers set (from any thread, under one lock)
-// and has the renderer draw with it on the thread that created the device.
+// The device: records what callers set and has the renderer draw with it on
+// the thread that created the device (the drawing thread).
+//
+// Locking, over the whole layer: one lock, the device lock, guards what the
+// threads share (the recorded state, the resources' bytes and lock flags,
+// the counts and the GL objects waiting for deletion) and is held only while
+// that memory is read or written: never across a GL call, a blit or a swap.
+// Only the drawing thread calls the GL. Before its GL work it takes, under
+// the lock, the state changed since its last call into a copy of its own,
+// which holds references to the surfaces, textures and buffers it names, so
+// that none goes away while the GL uses it; an upload or a draw from memory
+// reads bytes it was handed under the lock, which a lock meanwhile leaves
+// alone (see cD3D9SharedBytes). So a call from any thread (creating,
+// locking, filling, unlocking or releasing a resource, setting or reading
+// state) waits at most for that bookkeeping, never for a draw or a present.
+// GL work asked for off the drawing thread (draws, clears, fills, present,
+// reset, locks of render targets) is refused with a debug line.
 //
 // Resources are created at once in memory; their GL objects are made and
 // filled on the drawing thread when first drawn, and deleted there after the
@@ -105,10 +120,12 @@ public:
 	void DeleteGlTexture(GLuint name);
 	void DeleteGlBuffer(GLuint name);
 	void DeleteGlRenderbuffer(GLuint name);
-	// Before any GL work, device lock held: false (with a debug line) off the
-	// drawing thread; else makes the context current, deletes the GL objects
-	// of resources gone since and draws what the renderer gathered.
-	bool BeginGlWork(const char* call);
+	// Whether this is the drawing thread; a debug line naming the call when not.
+	bool OnDrawingThread(const char* call) const;
+	// Before GL work other than a draw, on the drawing thread, device lock not
+	// held: makes the context current, takes the state changed since, deletes
+	// the GL objects of resources gone and draws what the renderer gathered.
+	void BeginGlWork();
 	// Drawing thread, after BeginGlWork.
 	void ReadColor(const cD3D9Surface::sAttachment& source, UINT width, UINT height, BYTE* pixels, UINT pitch);
 	void WriteColor(const cD3D9Surface::sAttachment& target, UINT width, UINT height, const BYTE* pixels, UINT pitch);
@@ -135,8 +152,8 @@ private:
 	// Default states, drawing into the back buffer with the automatic depth buffer.
 	void SetDefaultState();
 	// BeginGlWork without drawing what was gathered.
-	bool EnterDrawingThread(const char* call);
-	bool CanDraw(const char* call);
+	void EnterGlWork();
+	bool IsLost();
 	void MarkDirty(unsigned flags) { m_state.dirty |= flags; }
 	HRESULT Draw(const cD3D9Renderer::sDrawCall& call);
 
@@ -146,8 +163,9 @@ private:
 	SDL_Window* m_window;
 	std::thread::id m_drawingThread;
 	UINT m_availableTextureMemory;
-	cD3D9Renderer m_renderer;
-	sD3D9DeviceState m_state;
+	cD3D9Renderer m_renderer;   // drawing thread
+	sD3D9DeviceState m_state;   // as recorded, under the lock
+	sD3D9DeviceState m_drawState; // the drawing thread's copy
 	D3DPRESENT_PARAMETERS m_parameters {};
 	cD3D9Ref<cD3D9RenderSurface> m_backBuffer;
 	cD3D9Ref<cD3D9RenderSurface> m_autoDepthStencil;

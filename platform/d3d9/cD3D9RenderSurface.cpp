@@ -1,7 +1,5 @@
 #include "platform/d3d9/cD3D9RenderSurface.h"
 
-#include <mutex>
-
 namespace
 {
 GLenum DepthFormat(D3DFORMAT format)
@@ -44,11 +42,13 @@ HRESULT cD3D9RenderSurface::GetDesc(D3DSURFACE_DESC* desc)
 	return D3D_OK;
 }
 
+// Locks read the pixels back through the GL: the drawing thread's alone,
+// so the lock's bookkeeping is its own too.
 HRESULT cD3D9RenderSurface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags)
 {
-	std::lock_guard lock(Device()->Mutex());
-	if (!locked || rect || m_locked || IsDepthStencil() || !Device()->BeginGlWork("LockRect"))
+	if (!locked || rect || IsDepthStencil() || !Device()->OnDrawingThread("LockRect") || m_locked)
 		return D3DERR_INVALIDCALL;
+	Device()->BeginGlWork();
 	UINT pitch = m_desc.Width * 4;
 	m_lockBytes.assign(static_cast<size_t>(pitch) * m_desc.Height, 0);
 	Device()->ReadColor(PrepareAttachment(), m_desc.Width, m_desc.Height, m_lockBytes.data(), pitch);
@@ -61,12 +61,14 @@ HRESULT cD3D9RenderSurface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, D
 
 HRESULT cD3D9RenderSurface::UnlockRect()
 {
-	std::lock_guard lock(Device()->Mutex());
-	if (!m_locked)
+	if (!Device()->OnDrawingThread("UnlockRect") || !m_locked)
 		return D3DERR_INVALIDCALL;
 	m_locked = false;
-	if (!m_lockedReadOnly && Device()->BeginGlWork("UnlockRect"))
+	if (!m_lockedReadOnly)
+	{
+		Device()->BeginGlWork();
 		Device()->WriteColor(PrepareAttachment(), m_desc.Width, m_desc.Height, m_lockBytes.data(), m_desc.Width * 4);
+	}
 	std::vector<BYTE>().swap(m_lockBytes);
 	return D3D_OK;
 }

@@ -1,5 +1,7 @@
 #include "platform/d3d9/cD3D9Renderer.h"
 
+#include "platform/d3d9/D3D9TestSupport.h"
+
 #include "platform/d3d9/cD3D9IndexBuffer.h"
 #include "platform/d3d9/cD3D9Texture.h"
 #include "platform/d3d9/cD3D9VertexBuffer.h"
@@ -192,6 +194,13 @@ void SetOperation(DWORD op, DWORD arg1, DWORD arg2, bool alpha, GLint& mode, GLi
 	case D3DTOP_DOTPRODUCT3: mode = alpha ? GL_MODULATE : GL_DOT3_RGBA; break;
 	default: mode = GL_MODULATE; break;
 	}
+}
+
+// What runs before each swap (see D3D9Test::HoldSwaps).
+std::function<void()>& SwapHook()
+{
+	static std::function<void()> hook;
+	return hook;
 }
 
 // How many of its three sources a combine mode reads.
@@ -860,7 +869,12 @@ bool cD3D9Renderer::Draw(sD3D9DeviceState& state, const sDrawCall& call)
 		&& (int64_t(call.startIndex) + call.elementCount) * indices->IndexSize() > int64_t(indices->Store().Size()))
 		return false;
 
-	if (!m_batch.Empty() && CanJoinBatch(state, call, layout) && AddToBatch(state, call, layout))
+	// The bytes the draw reads, as they are now: a lock from another thread
+	// meanwhile writes into a copy.
+	const cD3D9SharedBytes::cReader vertexBytes = vertices->Store().Read();
+	const cD3D9SharedBytes::cReader indexBytes = call.indexed ? indices->Store().Read() : cD3D9SharedBytes::cReader();
+	const sSourceBytes bytes { vertexBytes.Data(), indexBytes.Data() };
+	if (!m_batch.Empty() && CanJoinBatch(state, call, layout) && AddToBatch(state, call, layout, bytes))
 	{
 		// What changed travels in the gathered vertices.
 		state.dirty = 0;
@@ -904,10 +918,10 @@ bool cD3D9Renderer::Draw(sD3D9DeviceState& state, const sDrawCall& call)
 		m_batchInput = MakeVertexInput(state, layout, 0, 0);
 		m_batchView = state.view;
 		m_batchFactor = state.renderStates[D3DRS_TEXTUREFACTOR];
-		if (AddToBatch(state, call, layout))
+		if (AddToBatch(state, call, layout, bytes))
 			return true;
 	}
-	uintptr_t base = reinterpret_cast<uintptr_t>(vertices->Store().BindForDraw(GL_ARRAY_BUFFER));
+	uintptr_t base = reinterpret_cast<uintptr_t>(vertices->Store().BindForDraw(GL_ARRAY_BUFFER, vertexBytes));
 	ApplyVertexInput(MakeVertexInput(state, layout, base + state.streamOffset, vertices->Store().GlBuffer()));
 	ApplyPrimaryColor(state, layout);
 
@@ -915,7 +929,7 @@ bool cD3D9Renderer::Draw(sD3D9DeviceState& state, const sDrawCall& call)
 	GLsizei elements = static_cast<GLsizei>(call.elementCount);
 	if (call.indexed)
 	{
-		uintptr_t indexBase = reinterpret_cast<uintptr_t>(indices->Store().BindForDraw(GL_ELEMENT_ARRAY_BUFFER));
+		uintptr_t indexBase = reinterpret_cast<uintptr_t>(indices->Store().BindForDraw(GL_ELEMENT_ARRAY_BUFFER, indexBytes));
 		UINT indexSize = indices->IndexSize();
 		glDrawRangeElementsBaseVertex(mode, call.minIndex, call.minIndex + call.vertexCount - 1, elements,
 			indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, GlAddress(indexBase, size_t(call.startIndex) * indexSize),
@@ -954,18 +968,18 @@ bool cD3D9Renderer::CanJoinBatch(const sD3D9DeviceState& state, const sDrawCall&
 }
 
 bool cD3D9Renderer::AddToBatch(const sD3D9DeviceState& state, const sDrawCall& call,
-	const sD3D9VertexLayout& layout)
+	const sD3D9VertexLayout& layout, const sSourceBytes& bytes)
 {
 	const UINT stride = state.streamStride;
 	const int64_t first = call.indexed ? int64_t(call.baseVertex) + call.minIndex : int64_t(call.baseVertex);
 	cD3D9DrawBatch::sSource source {};
-	source.vertices = state.streamSource->Store().Data() + state.streamOffset + first * stride;
+	source.vertices = bytes.vertices + state.streamOffset + first * stride;
 	source.stride = stride;
 	source.vertexCount = call.indexed ? call.vertexCount : call.elementCount;
 	if (call.indexed)
 	{
 		source.indexSize = state.indices->IndexSize();
-		source.indices = state.indices->Store().Data() + size_t(call.startIndex) * source.indexSize;
+		source.indices = bytes.indices + size_t(call.startIndex) * source.indexSize;
 		source.firstIndex = call.minIndex;
 	}
 	source.elementCount = call.elementCount;
@@ -1123,6 +1137,13 @@ void cD3D9Renderer::Present(cD3D9Surface& backBuffer)
 				0, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
 			glEnable(GL_SCISSOR_TEST);
 		}
+		if (SwapHook())
+			SwapHook()();
 		SDL_GL_SwapWindow(m_window);
 	}
+}
+
+void D3D9Test::HoldSwaps(std::function<void()> hook)
+{
+	SwapHook() = std::move(hook);
 }

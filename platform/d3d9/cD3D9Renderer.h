@@ -1,7 +1,8 @@
 #pragma once
-// The OpenGL side of the device: owns the context and turns the recorded
-// device state into GL state before each draw, clear and present. Runs only
-// on the thread that created the context, under the device lock.
+// The OpenGL side of the device: owns the context and turns the drawing
+// thread's copy of the device state into GL state before each draw, clear
+// and present. Runs only on the thread that created the context, without
+// the device lock (see cD3D9Device).
 //
 // Direct3D's conventions are kept by one correction of the projection: the
 // y axis is flipped, so every framebuffer and render-target texture stores
@@ -129,7 +130,14 @@ private:
 	// primary colour) the texture factor changed since they were set up.
 	bool Batchable(const sD3D9DeviceState& state, const sDrawCall& call, const sD3D9VertexLayout& layout) const;
 	bool CanJoinBatch(const sD3D9DeviceState& state, const sDrawCall& call, const sD3D9VertexLayout& layout) const;
-	bool AddToBatch(const sD3D9DeviceState& state, const sDrawCall& call, const sD3D9VertexLayout& layout);
+	// The bytes of the buffers one draw reads.
+	struct sSourceBytes
+	{
+		const BYTE* vertices;
+		const BYTE* indices;
+	};
+	bool AddToBatch(const sD3D9DeviceState& state, const sDrawCall& call, const sD3D9VertexLayout& layout,
+		const sSourceBytes& bytes);
 
 	int ActiveStageCount(const sD3D9DeviceState& state) const;
 	const sD3D9VertexLayout& CurrentLayout(const sD3D9DeviceState& state);

@@ -10,17 +10,15 @@ cD3D9Texture::cD3D9Texture(cD3D9Device* device, UINT width, UINT height, UINT le
 {
 	for (UINT level = 0; level < levels; ++level)
 	{
-		sLevel entry;
-		entry.desc = { format.format, D3DRTYPE_SURFACE, usage, pool, D3DMULTISAMPLE_NONE, 0,
+		D3DSURFACE_DESC desc = { format.format, D3DRTYPE_SURFACE, usage, pool, D3DMULTISAMPLE_NONE, 0,
 			width > level ? width >> level : 1, height > level ? height >> level : 1 };
-		if (entry.desc.Width == 0)
-			entry.desc.Width = 1;
-		if (entry.desc.Height == 0)
-			entry.desc.Height = 1;
-		entry.pitch = format.Pitch(entry.desc.Width);
-		if (!IsRenderTarget())
-			entry.bytes.assign(static_cast<size_t>(entry.pitch) * format.Rows(entry.desc.Height), 0);
-		m_levels.push_back(std::move(entry));
+		if (desc.Width == 0)
+			desc.Width = 1;
+		if (desc.Height == 0)
+			desc.Height = 1;
+		const UINT pitch = format.Pitch(desc.Width);
+		const size_t size = IsRenderTarget() ? 0 : static_cast<size_t>(pitch) * format.Rows(desc.Height);
+		m_levels.push_back({ desc, pitch, cD3D9SharedBytes(device->Mutex(), size) });
 	}
 	m_surfaces.resize(levels);
 	if (pool == D3DPOOL_DEFAULT)
@@ -58,10 +56,10 @@ HRESULT cD3D9Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* r
 {
 	if (level >= m_levels.size() || !locked)
 		return D3DERR_INVALIDCALL;
-	std::lock_guard lock(Device()->Mutex());
-	sLevel& entry = m_levels[level];
-	if (entry.locked)
+	// Render targets are read back by the GL.
+	if (IsRenderTarget() && !Device()->OnDrawingThread("LockRect"))
 		return D3DERR_INVALIDCALL;
+	sLevel& entry = m_levels[level];
 	UINT left = 0;
 	UINT top = 0;
 	if (rect)
@@ -72,22 +70,35 @@ HRESULT cD3D9Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* r
 		left = static_cast<UINT>(rect->left);
 		top = static_cast<UINT>(rect->top);
 	}
+	BYTE* bytes = nullptr;
 	if (IsRenderTarget())
 	{
-		if (!Device()->BeginGlWork("LockRect"))
+		// Only the drawing thread locks render targets: their levels' bookkeeping is its own.
+		if (entry.locked)
 			return D3DERR_INVALIDCALL;
-		entry.bytes.assign(static_cast<size_t>(entry.pitch) * entry.desc.Height, 0);
+		entry.locked = true;
+		entry.lockedReadOnly = (flags & D3DLOCK_READONLY) != 0;
+		entry.bytes.Reset(static_cast<size_t>(entry.pitch) * entry.desc.Height);
+		bytes = entry.bytes.Data();
+		Device()->BeginGlWork();
 		GLuint name = BindForDraw();
-		Device()->ReadColor({ name, static_cast<GLint>(level), false }, entry.desc.Width, entry.desc.Height,
-			entry.bytes.data(), entry.pitch);
+		Device()->ReadColor({ name, static_cast<GLint>(level), false }, entry.desc.Width, entry.desc.Height, bytes,
+			entry.pitch);
 	}
-	entry.locked = true;
-	entry.lockedReadOnly = (flags & D3DLOCK_READONLY) != 0;
+	else
+	{
+		std::lock_guard lock(Device()->Mutex());
+		if (entry.locked)
+			return D3DERR_INVALIDCALL;
+		entry.locked = true;
+		entry.lockedReadOnly = (flags & D3DLOCK_READONLY) != 0;
+		bytes = entry.lockedReadOnly ? entry.bytes.Data() : entry.bytes.Writable();
+	}
 	size_t offset = m_format.compressed
 		? static_cast<size_t>(top / 4) * entry.pitch + (left / 4) * m_format.blockBytes
 		: static_cast<size_t>(top) * entry.pitch + left * m_format.blockBytes;
 	locked->Pitch = static_cast<INT>(entry.pitch);
-	locked->pBits = entry.bytes.data() + offset;
+	locked->pBits = bytes + offset;
 	return D3D_OK;
 }
 
@@ -95,22 +106,27 @@ HRESULT cD3D9Texture::UnlockRect(UINT level)
 {
 	if (level >= m_levels.size())
 		return D3DERR_INVALIDCALL;
-	std::lock_guard lock(Device()->Mutex());
 	sLevel& entry = m_levels[level];
+	if (IsRenderTarget())
+	{
+		// Only the drawing thread locks render targets, and unlocks them.
+		if (!Device()->OnDrawingThread("UnlockRect") || !entry.locked)
+			return D3DERR_INVALIDCALL;
+		if (!entry.lockedReadOnly)
+		{
+			Device()->BeginGlWork();
+			GLuint name = BindForDraw();
+			Device()->WriteColor({ name, static_cast<GLint>(level), false }, entry.desc.Width, entry.desc.Height,
+				entry.bytes.Data(), entry.pitch);
+		}
+		entry.bytes.Reset(0);
+		entry.locked = false;
+		return D3D_OK;
+	}
+	std::lock_guard lock(Device()->Mutex());
 	if (!entry.locked)
 		return D3DERR_INVALIDCALL;
 	entry.locked = false;
-	if (IsRenderTarget())
-	{
-		if (!entry.lockedReadOnly && Device()->BeginGlWork("UnlockRect"))
-		{
-			GLuint name = BindForDraw();
-			Device()->WriteColor({ name, static_cast<GLint>(level), false }, entry.desc.Width, entry.desc.Height,
-				entry.bytes.data(), entry.pitch);
-		}
-		std::vector<BYTE>().swap(entry.bytes);
-		return D3D_OK;
-	}
 	if (!entry.lockedReadOnly)
 	{
 		entry.dirty = true;
@@ -141,28 +157,39 @@ GLuint cD3D9Texture::BindForDraw()
 
 	if (m_anyDirty)
 	{
-		m_anyDirty = false;
-		for (UINT level = 0; level < m_levels.size(); ++level)
+		// The levels changed and unlocked, with the bytes they hold now.
+		std::vector<std::pair<UINT, cD3D9SharedBytes::cReader>> uploads;
 		{
-			if (m_levels[level].locked)
-				m_anyDirty |= m_levels[level].dirty;
-			else if (m_levels[level].dirty)
-				Upload(level);
+			std::lock_guard lock(Device()->Mutex());
+			bool pending = false;
+			for (UINT level = 0; level < m_levels.size(); ++level)
+			{
+				sLevel& entry = m_levels[level];
+				if (entry.locked)
+					pending |= entry.dirty;
+				else if (entry.dirty)
+				{
+					entry.dirty = false;
+					uploads.emplace_back(level, entry.bytes.Share());
+				}
+			}
+			m_anyDirty = pending;
 		}
+		for (const auto& [level, bytes] : uploads)
+			Upload(level, bytes.Data());
 	}
 	return m_glTexture;
 }
 
-void cD3D9Texture::Upload(UINT level)
+void cD3D9Texture::Upload(UINT level, const BYTE* bytes)
 {
-	sLevel& entry = m_levels[level];
-	entry.dirty = false;
+	const sLevel& entry = m_levels[level];
 	GLsizei width = static_cast<GLsizei>(entry.desc.Width);
 	GLsizei height = static_cast<GLsizei>(entry.desc.Height);
 	if (m_format.compressed)
 		glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), m_format.internalFormat, width, height, 0,
-			static_cast<GLsizei>(entry.bytes.size()), entry.bytes.data());
+			static_cast<GLsizei>(static_cast<size_t>(entry.pitch) * m_format.Rows(entry.desc.Height)), bytes);
 	else
 		glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), m_format.internalFormat, width, height, 0,
-			m_format.uploadFormat, m_format.uploadType, entry.bytes.data());
+			m_format.uploadFormat, m_format.uploadType, bytes);
 }

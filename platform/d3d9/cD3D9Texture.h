@@ -1,12 +1,16 @@
 #pragma once
 // A 2D texture with its levels. Lockable textures keep every level in memory
 // (in Direct3D's layout) and upload the levels changed since the last draw,
-// on the drawing thread. Render-target textures live in GL only; locking
-// them reads the pixels back.
+// on the drawing thread, from the bytes they held when the draw began (see
+// cD3D9SharedBytes): locks from other threads take the device lock for the
+// level's bookkeeping only. Render-target textures live in GL only; locking
+// them reads the pixels back, on the drawing thread.
 
 #include "platform/d3d9/D3D9PixelFormat.h"
 #include "platform/d3d9/cD3D9Object.h"
+#include "platform/d3d9/cD3D9SharedBytes.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -40,19 +44,19 @@ private:
 	{
 		D3DSURFACE_DESC desc;
 		UINT pitch;
-		std::vector<BYTE> bytes; // empty for render targets until read back
+		cD3D9SharedBytes bytes; // empty for render targets until read back
 		bool dirty = true;
 		bool locked = false;
 		bool lockedReadOnly = false;
 	};
 
 	~cD3D9Texture() override;
-	void Upload(UINT level);
+	void Upload(UINT level, const BYTE* bytes);
 
 	DWORD m_usage;
 	const sD3D9PixelFormat& m_format;
 	std::vector<sLevel> m_levels;
 	std::vector<std::unique_ptr<cD3D9TextureSurface>> m_surfaces;
-	GLuint m_glTexture = 0;
-	bool m_anyDirty = true;
+	GLuint m_glTexture = 0; // drawing thread
+	std::atomic<bool> m_anyDirty { true };
 };

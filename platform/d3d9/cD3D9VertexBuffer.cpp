@@ -1,9 +1,7 @@
 #include "platform/d3d9/cD3D9VertexBuffer.h"
 
-#include <mutex>
-
 cD3D9VertexBuffer::cD3D9VertexBuffer(cD3D9Device* device, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool)
-	: cD3D9Object(device), m_store(length, usage), m_fvf(fvf), m_pool(pool)
+	: cD3D9Object(device), m_store(device->Mutex(), length, usage), m_fvf(fvf), m_pool(pool)
 {
 	if (m_pool == D3DPOOL_DEFAULT)
 		Device()->CountDefaultPoolResource(+1);
@@ -18,13 +16,11 @@ cD3D9VertexBuffer::~cD3D9VertexBuffer()
 
 HRESULT cD3D9VertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD)
 {
-	std::lock_guard lock(Device()->Mutex());
 	return m_store.Lock(offset, size, data);
 }
 
 HRESULT cD3D9VertexBuffer::Unlock()
 {
-	std::lock_guard lock(Device()->Mutex());
 	return m_store.Unlock();
 }
 

@@ -99,3 +99,54 @@ void sD3D9DeviceState::SetDefaults(bool zEnable)
 	depthStencil.Reset();
 	dirty = kDirtyAll;
 }
+
+void sD3D9DeviceState::TakeChanges(sD3D9DeviceState& recorded)
+{
+	const unsigned changed = recorded.dirty;
+	if (changed & (kDirtyRaster | kDirtyLighting | kDirtyClipPlanes | kDirtyFactor))
+		renderStates = recorded.renderStates;
+	if (changed & kDirtyTarget)
+	{
+		renderTarget = recorded.renderTarget;
+		depthStencil = recorded.depthStencil;
+		viewport = recorded.viewport;
+	}
+	if (changed & kDirtyWorldView)
+	{
+		world = recorded.world;
+		view = recorded.view;
+	}
+	if (changed & kDirtyProjection)
+		projection = recorded.projection;
+	if (changed & kDirtyTextureMatrices)
+		textureMatrices = recorded.textureMatrices;
+	if (changed & kDirtyClipPlanes)
+		clipPlanes = recorded.clipPlanes;
+	if (changed & kDirtyStages)
+	{
+		stageStates = recorded.stageStates;
+		textures = recorded.textures;
+	}
+	if (changed & kDirtyLighting)
+	{
+		material = recorded.material;
+		lights = recorded.lights;
+		lightEnabled = recorded.lightEnabled;
+	}
+	if (changed & kDirtyVertexInput)
+	{
+		streamSource = recorded.streamSource;
+		streamOffset = recorded.streamOffset;
+		streamStride = recorded.streamStride;
+		fvf = recorded.fvf;
+		declaration = recorded.declaration;
+		indices = recorded.indices;
+	}
+	for (int sampler = 0; sampler < kStages; ++sampler)
+		if (recorded.dirtySamplers & (1u << sampler))
+			samplerStates[sampler] = recorded.samplerStates[sampler];
+	dirty |= changed;
+	dirtySamplers |= recorded.dirtySamplers;
+	recorded.dirty = 0;
+	recorded.dirtySamplers = 0;
+}

@@ -65,6 +65,10 @@ struct sD3D9DeviceState
 
 	unsigned dirty = kDirtyAll;
 
+	// Copies the parts of the recorded state changed since the last call (as
+	// its dirty flags tell) into this copy, and moves the flags over.
+	void TakeChanges(sD3D9DeviceState& recorded);
+
 	// The defaults after device creation and Reset. The render target and
 	// depth-stencil surface are the device's own; zEnable follows whether an
 	// automatic depth buffer exists.

@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -163,21 +164,27 @@ public:
 
 	// Frames until the form is shown and drawn; the longest frame begun
 	// while the form was loading (the frame that builds it, without the
-	// loader).
+	// loader). The first frame after the request starts the loader in its
+	// update: when the load ends within it, no frame begins while loading,
+	// and that frame, the one that ran beside the whole load, is the measure.
 	double DrawUntilShown(const std::string& name)
 	{
 		double longest = 0;
+		double first = 0;
+		bool loading = false;
 		m_framesToShow = 0;
 		for (; m_framesToShow < 100000; ++m_framesToShow)
 		{
-			const bool loading = g_locationLoading;
 			const double length = Frame();
-			if (loading)
+			if (m_framesToShow == 0)
+				first = length;
+			else if (loading)
 				longest = std::max(longest, length);
+			loading = g_locationLoading;
 			if (cLocationSwitcher::IsWorking(name))
 				break;
 		}
-		return longest;
+		return longest > 0 ? longest : first;
 	}
 
 	// As many frames as the last change on the loader took, nothing
@@ -337,6 +344,23 @@ void HallLongestFrameHere(benchmark::State& state)
 	Measure<&cBench::SwitchHere, false, kHall>(state);
 }
 
+// The rasteriser threads llvmpipe draws with, for the summary: LP_NUM_THREADS
+// when set, else its default of one per processor.
+std::string RasteriserThreads()
+{
+	if (const char* threads = getenv("LP_NUM_THREADS"))
+		return std::string("LP_NUM_THREADS=") + threads;
+	return "llvmpipe's default, one per processor (" + std::to_string(std::thread::hardware_concurrency()) + ")";
+}
+
+// The hall's target: with a single rasteriser thread the frames the loader
+// waits for are the slowest.
+double HallTarget()
+{
+	const char* threads = getenv("LP_NUM_THREADS");
+	return threads && atoi(threads) <= 1 ? 2.0 : 1.5;
+}
+
 BENCHMARK(SwitchToFirstFrameOnLoader)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(SwitchToFirstFrameHere)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongestFrameOnLoader)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
@@ -362,7 +386,7 @@ int main(int argc, char** argv)
 	cSummaryReporter reporter;
 	if (!RunWithSummary(argc, argv, reporter))
 		return 1;
-	printf("\n");
+	printf("\nRasteriser threads: %s\n", RasteriserThreads().c_str());
 	// The form joins the scene at the update after its load and is shown
 	// then: a frame or two more than building it in the frame.
 	reporter.PrintTimeRatio("From the request to the first frame of the new location", "SwitchToFirstFrameOnLoader",
@@ -370,7 +394,7 @@ int main(int argc, char** argv)
 	reporter.PrintTimeRatio("The longest frame while the location loads", "LongestFrameOnLoader", "LongestFrameIdle", 1.5);
 	printf("  building the room inside a frame instead takes %.1f ms in that frame\n", reporter.Median("LongestFrameHere") * 1e3);
 	reporter.PrintTimeRatio("From the request to the first frame of the puzzle hall", "HallToFirstFrameOnLoader",
-		"HallToFirstFrameHere", 2.0);
+		"HallToFirstFrameHere", HallTarget());
 	reporter.PrintTimeRatio("The longest frame while the puzzle hall loads, against the frame that builds it",
 		"HallLongestFrameOnLoader", "HallLongestFrameHere", 0.25);
 #if !defined(__OPTIMIZE__)
