@@ -17,6 +17,8 @@ protected:
 		if (HasFatalFailure())
 			return;
 		ASSERT_TRUE(m_probe.IsOpen()) << cXWindowProbe::NotOpenMessage();
+		// Wholly on the screen, wherever an earlier test left the pointer.
+		MoveWindow(m_window, 100, 100, kWidth, kHeight, FALSE);
 		ShowWindow(m_window, SW_SHOW);
 		ASSERT_TRUE(WaitFor([&] { return (m_shown = m_probe.FindMappedWindowOf(getpid())) != 0; }));
 		StartInput();
@@ -82,4 +84,38 @@ TEST_F(cInputManagerHeldPointer, TheCursorFollowsAPointerDraggedWithTheButtonHel
 		ASSERT_TRUE(ButtonReaches(false));
 		EXPECT_TRUE(CursorReaches(100, 210)) << "let go";
 	}
+}
+
+// A slow frame: the window system's events are taken up to the drag's last
+// move, then the pointer is let go and moved on before the frame reads the
+// input. The button is still held for that frame, and the cursor it reads
+// is the drag's last point: a slider dragged to it keeps it, rather than
+// following the pointer to where it went after the release.
+TEST_F(cInputManagerHeldPointer, TheCursorReadWithTheButtonStillHeldIsNotOnePastTheRelease)
+{
+	m_probe.MovePointer(m_shown, 400, 200);
+	ASSERT_TRUE(CursorReaches(400, 200));
+	ASSERT_TRUE(ButtonReaches(true));
+	m_probe.MovePointer(m_shown, 250, 220);
+	// The events up to the move are taken, without a frame reading them.
+	bool moved = false;
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+	while (!moved && std::chrono::steady_clock::now() < deadline)
+	{
+		MSG message;
+		if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+			moved = message.message == WM_MOUSEMOVE && LOWORD(message.lParam) == 250 && HIWORD(message.lParam) == 220;
+		else
+			std::this_thread::sleep_for(std::chrono::milliseconds(2));
+	}
+	ASSERT_TRUE(moved);
+	m_probe.SetButton(1, false);
+	m_buttonDown = false;
+	m_probe.MovePointer(m_shown, 600, 40);
+
+	EXPECT_TRUE(m_input->Update(0.016f));
+	ASSERT_TRUE(m_input->IsDown(cInputManager::kMouseSlot, cInputManager::kLeftButton));
+	EXPECT_EQ(int(m_input->GetCursorPosition().x), 250);
+	EXPECT_EQ(int(m_input->GetCursorPosition().y), 220);
+	EXPECT_TRUE(ButtonReaches(false));
 }
