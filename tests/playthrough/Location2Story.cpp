@@ -123,15 +123,7 @@ float ChangeTheOptions(cGameRun& run, const sLocation2Layouts& layouts, cStorySc
 {
 	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.front.menu, "options"));
 	Check(run, screens, "l2-11-options");
-
-	// The layout shows the thumb at the track's start; at full volume it
-	// stands the track's length less half its width further right.
-	const sScreenBox track = layouts.options.Box("window_options/music");
-	const sScreenBox thumb = layouts.options.Box("window_options/music/thumb");
-	const int travel = (track.right - track.left) - (thumb.right - thumb.left) / 2;
-	const sScreenBox reach = {track.left, thumb.top, thumb.right + travel, thumb.bottom};
-	EXPECT_TRUE(DragAndAwaitChange(run, reach, thumb.CentreX() + travel, thumb.CentreX() + int(float(travel) * kMusicShare),
-		thumb.CentreY()));
+	EXPECT_TRUE(DragTheMusicThumb(run, layouts.options, kMusicShare));
 	Check(run, screens, "l2-12-music-lowered");
 
 	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.options, "window_options/close"));
@@ -144,6 +136,18 @@ void QuitFromTheMainMenu(cGameRun& run, const sLocation2Layouts& layouts, cStory
 	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.front.menu, "quit"));
 	Check(run, screens, "l2-13-quit-question");
 	EXPECT_TRUE(run.Click(layouts.front.question, "window_profile_small/yes"));
+}
+
+bool DragTheMusicThumb(const cGameRun& run, const cScreenLayout& options, float share)
+{
+	// The layout shows the thumb at the track's start; at full volume it
+	// stands the track's length less half its width further right.
+	const sScreenBox track = options.Box("window_options/music");
+	const sScreenBox thumb = options.Box("window_options/music/thumb");
+	const int travel = (track.right - track.left) - (thumb.right - thumb.left) / 2;
+	const sScreenBox reach = {track.left, thumb.top, thumb.right + travel, thumb.bottom};
+	return DragAndAwaitChange(run, reach, thumb.CentreX() + travel, thumb.CentreX() + int(float(travel) * share),
+		thumb.CentreY());
 }
 
 float StoredMusicVolume(const cGameRun& run)
