@@ -152,15 +152,14 @@ sScreenshot cGameRun::CaptureBox(const sScreenBox& box) const
 	sScreenshot shot;
 	shot.width = place.width;
 	shot.height = place.height;
-	// The box in the window's pixels, within the window (a pixel more at
-	// the far sides, for the rounding down).
+	// The box in the window's pixels, within the window.
 	int left = box.left, top = box.top, right = box.right, bottom = box.bottom;
 	ToWindowPixel(place.width, place.height, left, top);
 	ToWindowPixel(place.width, place.height, right, bottom);
 	left = std::clamp(left, 0, place.width);
 	top = std::clamp(top, 0, place.height);
-	right = std::clamp(right + 1, left, place.width);
-	bottom = std::clamp(bottom + 1, top, place.height);
+	right = std::clamp(right, left, place.width);
+	bottom = std::clamp(bottom, top, place.height);
 	const std::vector<unsigned long> pixels =
 		m_probe->Capture({place.x + left, place.y + top, right - left, bottom - top});
 	if (pixels.size() != size_t(right - left) * size_t(bottom - top))
