@@ -1,5 +1,7 @@
 #include "Location2Story.h"
 
+#include "ScreenReading.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,13 +26,33 @@ bool Inside(const sScreenBox& box, int x, int y)
 	return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
 }
 
-// Drags once along the row from one point to the other, slowly enough for
-// a slow frame to see the button go down over the thumb, once the game is
-// ready for it (the window settled: a window still fading in would change
-// the box without a drag); true when the box then changes.
-bool DragAndAwaitChange(const cGameRun& run, const sScreenBox& box, int fromX, int toX, int y)
+// Whether the picture shows the thumb, as the earlier one shows it in its
+// box, at the box moved along the row by the distance: within a few pixels
+// of it (the value is whole hundredths), the pointer over it as before.
+bool ShowsThumbMoved(const sScreenshot& shot, const sScreenshot& before, const sScreenBox& thumb, int distance)
 {
-	run.AwaitReadyAt(fromX, y, box);
+	for (int shift = -4; shift <= 4; ++shift)
+	{
+		int same = 0, all = 0;
+		for (int y = thumb.top; y < thumb.bottom; ++y)
+			for (int x = thumb.left; x < thumb.right; ++x, ++all)
+				same += IsNear(ColourAt(shot, x + distance + shift, y), ColourAt(before, x, y),
+							cScreenComparer::kPixelThreshold) ? 1 : 0;
+		if (same * 5 >= all * 4)
+			return true;
+	}
+	return false;
+}
+
+// Presses the thumb in its box, once the game is ready for it (the window
+// settled), drags it with the button held along the row to the point and
+// lets go once the thumb is seen there, as a player lets go once it has
+// followed the pointer: a slider set on a slow frame's pointer keeps that
+// value. False when the thumb never got there.
+bool DragThumb(const cGameRun& run, const sScreenBox& thumb, int toX)
+{
+	const int fromX = thumb.CentreX(), y = thumb.CentreY();
+	run.AwaitReadyAt(fromX, y, thumb);
 	const sScreenshot before = run.Capture();
 	run.SetLeftButton(true);
 	for (int step = 1; step <= 10; ++step)
@@ -38,9 +60,10 @@ bool DragAndAwaitChange(const cGameRun& run, const sScreenBox& box, int fromX, i
 		std::this_thread::sleep_for(std::chrono::milliseconds(100));
 		run.MoveTo(fromX + (toX - fromX) * step / 10, y);
 	}
-	const bool changed = run.WaitForBoxChange(before, box, 0.02, std::chrono::seconds(20));
+	const bool arrived =
+		Eventually([&] { return ShowsThumbMoved(run.Capture(), before, thumb, toX - fromX); }, std::chrono::seconds(20));
 	run.SetLeftButton(false);
-	return changed;
+	return arrived;
 }
 
 // Approving, a screen seen before is not compared: the story still waits
@@ -145,9 +168,8 @@ bool DragTheMusicThumb(const cGameRun& run, const cScreenLayout& options, float 
 	const sScreenBox track = options.Box("window_options/music");
 	const sScreenBox thumb = options.Box("window_options/music/thumb");
 	const int travel = (track.right - track.left) - (thumb.right - thumb.left) / 2;
-	const sScreenBox reach = {track.left, thumb.top, thumb.right + travel, thumb.bottom};
-	return DragAndAwaitChange(run, reach, thumb.CentreX() + travel, thumb.CentreX() + int(float(travel) * share),
-		thumb.CentreY());
+	const sScreenBox full = {thumb.left + travel, thumb.top, thumb.right + travel, thumb.bottom};
+	return DragThumb(run, full, thumb.CentreX() + int(float(travel) * share));
 }
 
 float StoredMusicVolume(const cGameRun& run)

@@ -41,6 +41,8 @@ protected:
 		});
 	}
 
+	// Presses (or lets go of) the display's left button; false when the
+	// manager does not show it within a second.
 	bool ButtonReaches(bool down)
 	{
 		m_probe.SetButton(1, down);
