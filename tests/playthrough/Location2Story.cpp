@@ -26,30 +26,15 @@ bool Inside(const sScreenBox& box, int x, int y)
 	return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
 }
 
-// Whether the picture shows the thumb, as the earlier one shows it in its
-// box, at the box moved along the row by the distance: within a few pixels
-// of it (the value is whole hundredths), the pointer over it as before.
-bool ShowsThumbMoved(const sScreenshot& shot, const sScreenshot& before, const sScreenBox& thumb, int distance)
-{
-	for (int shift = -4; shift <= 4; ++shift)
-	{
-		int same = 0, all = 0;
-		for (int y = thumb.top; y < thumb.bottom; ++y)
-			for (int x = thumb.left; x < thumb.right; ++x, ++all)
-				same += IsNear(ColourAt(shot, x + distance + shift, y), ColourAt(before, x, y),
-							cScreenComparer::kPixelThreshold) ? 1 : 0;
-		if (same * 5 >= all * 4)
-			return true;
-	}
-	return false;
-}
+// The thumb covers at least this share of its box where it rests.
+const double kThumbThere = 0.75;
 
 // Presses the thumb in its box, once the game is ready for it (the window
 // settled), drags it with the button held along the row to the point and
-// lets go once the thumb is seen there, as a player lets go once it has
-// followed the pointer: a slider set on a slow frame's pointer keeps that
-// value. False when the thumb never got there.
-bool DragThumb(const cGameRun& run, const sScreenBox& thumb, int toX)
+// lets go once the thumb is seen resting in the box it comes to for that
+// point, as a player lets go once it has followed the pointer: a slider set
+// on a slow frame's pointer keeps that value. False when it never got there.
+bool DragThumb(const cGameRun& run, const sScreenBox& thumb, int toX, const sScreenBox& rest)
 {
 	const int fromX = thumb.CentreX(), y = thumb.CentreY();
 	run.AwaitReadyAt(fromX, y, thumb);
@@ -61,7 +46,7 @@ bool DragThumb(const cGameRun& run, const sScreenBox& thumb, int toX)
 		run.MoveTo(fromX + (toX - fromX) * step / 10, y);
 	}
 	const bool arrived =
-		Eventually([&] { return ShowsThumbMoved(run.Capture(), before, thumb, toX - fromX); }, std::chrono::seconds(20));
+		Eventually([&] { return BoxChange(run.Capture(), before, rest) >= kThumbThere; }, std::chrono::seconds(20));
 	run.SetLeftButton(false);
 	return arrived;
 }
@@ -164,12 +149,17 @@ void QuitFromTheMainMenu(cGameRun& run, const sLocation2Layouts& layouts, cStory
 bool DragTheMusicThumb(const cGameRun& run, const cScreenLayout& options, float share)
 {
 	// The layout shows the thumb at the track's start; at full volume it
-	// stands the track's length less half its width further right.
+	// stands the track's length less half its width further right. The
+	// pointer sets the value from the track's start plus the thumb's width,
+	// in whole hundredths of that length.
 	const sScreenBox track = options.Box("window_options/music");
 	const sScreenBox thumb = options.Box("window_options/music/thumb");
-	const int travel = (track.right - track.left) - (thumb.right - thumb.left) / 2;
-	const sScreenBox full = {thumb.left + travel, thumb.top, thumb.right + travel, thumb.bottom};
-	return DragThumb(run, full, thumb.CentreX() + int(float(travel) * share));
+	const int width = thumb.right - thumb.left;
+	const int travel = (track.right - track.left) - width / 2;
+	const int toX = thumb.CentreX() + int(float(travel) * share);
+	const int offset = travel * ((toX - track.left - width) * 100 / travel) / 100;
+	return DragThumb(run, {thumb.left + travel, thumb.top, thumb.right + travel, thumb.bottom}, toX,
+		{thumb.left + offset, thumb.top, thumb.right + offset, thumb.bottom});
 }
 
 float StoredMusicVolume(const cGameRun& run)
