@@ -128,6 +128,14 @@ public:
 		XSync(m_display, False);
 	}
 
+	// Puts the pointer at the window's point as a desktop tool does: the
+	// window under it is told of the motion, but no device moved.
+	void WarpPointer(Window window, int x, int y) const
+	{
+		XWarpPointer(m_display, None, window, 0, 0, 0, 0, x, y);
+		XSync(m_display, False);
+	}
+
 	// A left click at the window's point: the pointer moves there first.
 	void Click(Window window, int x, int y) const
 	{

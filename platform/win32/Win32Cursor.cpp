@@ -163,7 +163,12 @@ BOOL GetCursorPos(POINT* point)
 {
 	if (!point)
 		return FALSE;
-	if (win32::IsVideoThread())
+	// Over one of the program's windows, or held by one while a button is
+	// down, the pointer's motion and button events keep the position. SDL's
+	// global state serves only a pointer elsewhere: on X11 only the device's
+	// raw events renew it, so it stays behind a pointer warped meanwhile
+	// (the press point for a whole drag).
+	if (win32::IsVideoThread() && !SDL_GetMouseFocus())
 		win32::RefreshCursorPosition();
 	*point = win32::CachedCursorPosition();
 	return TRUE;

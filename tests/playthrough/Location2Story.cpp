@@ -1,5 +1,7 @@
 #include "Location2Story.h"
 
+#include "ScreenReading.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,13 +26,18 @@ bool Inside(const sScreenBox& box, int x, int y)
 	return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
 }
 
-// Drags once along the row from one point to the other, slowly enough for
-// a slow frame to see the button go down over the thumb, once the game is
-// ready for it (the window settled: a window still fading in would change
-// the box without a drag); true when the box then changes.
-bool DragAndAwaitChange(const cGameRun& run, const sScreenBox& box, int fromX, int toX, int y)
+// The thumb covers at least this share of its box where it rests.
+const double kThumbThere = 0.75;
+
+// Presses the thumb in its box, once the game is ready for it (the window
+// settled), drags it with the button held along the row to the point and
+// lets go once the thumb is seen resting in the box it comes to for that
+// point, as a player lets go once it has followed the pointer: a slider set
+// on a slow frame's pointer keeps that value. False when it never got there.
+bool DragThumb(const cGameRun& run, const sScreenBox& thumb, int toX, const sScreenBox& rest)
 {
-	run.AwaitReadyAt(fromX, y, box);
+	const int fromX = thumb.CentreX(), y = thumb.CentreY();
+	run.AwaitReadyAt(fromX, y, thumb);
 	const sScreenshot before = run.Capture();
 	run.SetLeftButton(true);
 	for (int step = 1; step <= 10; ++step)
@@ -38,9 +45,10 @@ bool DragAndAwaitChange(const cGameRun& run, const sScreenBox& box, int fromX, i
 		std::this_thread::sleep_for(std::chrono::milliseconds(100));
 		run.MoveTo(fromX + (toX - fromX) * step / 10, y);
 	}
-	const bool changed = run.WaitForBoxChange(before, box, 0.02, std::chrono::seconds(20));
+	const bool arrived =
+		Eventually([&] { return BoxChange(run.Capture(), before, rest) >= kThumbThere; }, std::chrono::seconds(20));
 	run.SetLeftButton(false);
-	return changed;
+	return arrived;
 }
 
 // Approving, a screen seen before is not compared: the story still waits
@@ -123,15 +131,7 @@ float ChangeTheOptions(cGameRun& run, const sLocation2Layouts& layouts, cStorySc
 {
 	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.front.menu, "options"));
 	Check(run, screens, "l2-11-options");
-
-	// The layout shows the thumb at the track's start; at full volume it
-	// stands the track's length less half its width further right.
-	const sScreenBox track = layouts.options.Box("window_options/music");
-	const sScreenBox thumb = layouts.options.Box("window_options/music/thumb");
-	const int travel = (track.right - track.left) - (thumb.right - thumb.left) / 2;
-	const sScreenBox reach = {track.left, thumb.top, thumb.right + travel, thumb.bottom};
-	EXPECT_TRUE(DragAndAwaitChange(run, reach, thumb.CentreX() + travel, thumb.CentreX() + int(float(travel) * kMusicShare),
-		thumb.CentreY()));
+	EXPECT_TRUE(DragTheMusicThumb(run, layouts.options, kMusicShare));
 	Check(run, screens, "l2-12-music-lowered");
 
 	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.options, "window_options/close"));
@@ -144,6 +144,22 @@ void QuitFromTheMainMenu(cGameRun& run, const sLocation2Layouts& layouts, cStory
 	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.front.menu, "quit"));
 	Check(run, screens, "l2-13-quit-question");
 	EXPECT_TRUE(run.Click(layouts.front.question, "window_profile_small/yes"));
+}
+
+bool DragTheMusicThumb(const cGameRun& run, const cScreenLayout& options, float share)
+{
+	// The layout shows the thumb at the track's start; at full volume it
+	// stands the track's length less half its width further right. The
+	// pointer sets the value from the track's start plus the thumb's width,
+	// in whole hundredths of that length.
+	const sScreenBox track = options.Box("window_options/music");
+	const sScreenBox thumb = options.Box("window_options/music/thumb");
+	const int width = thumb.right - thumb.left;
+	const int travel = (track.right - track.left) - width / 2;
+	const int toX = thumb.CentreX() + int(float(travel) * share);
+	const int offset = travel * ((toX - track.left - width) * 100 / travel) / 100;
+	return DragThumb(run, {thumb.left + travel, thumb.top, thumb.right + travel, thumb.bottom}, toX,
+		{thumb.left + offset, thumb.top, thumb.right + offset, thumb.bottom});
 }
 
 float StoredMusicVolume(const cGameRun& run)

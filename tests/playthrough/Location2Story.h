@@ -38,6 +38,11 @@ void LeaveTheHallToTheMainMenu(cGameRun& run, const sLocation2Layouts& layouts, 
 // options closed. The share is what the settings should keep.
 float ChangeTheOptions(cGameRun& run, const sLocation2Layouts& layouts, cStoryScreens& screens);
 
+// In the options at full volume: the music slider's thumb pressed, dragged
+// with the button held to the point of the track at the share, and let go
+// once the thumb was seen to move. False when it never moved.
+bool DragTheMusicThumb(const cGameRun& run, const cScreenLayout& options, float share);
+
 // The main menu's Quit, and Yes to its question.
 void QuitFromTheMainMenu(cGameRun& run, const sLocation2Layouts& layouts, cStoryScreens& screens);
 

@@ -27,13 +27,31 @@ double ShareOfBox(const sScreenBox& box, tTest test)
 }
 }
 
+sScreenBox LogicalScreenIn(int width, int height)
+{
+	int shownWidth = width, shownHeight = height;
+	if (height > 0 && float(width) / float(height) >= 1.5f)
+		shownWidth = 4 * height / 3;
+	else if (3 * width < 4 * height)
+		shownHeight = 3 * width / 4;
+	const int left = (width - shownWidth) / 2, top = (height - shownHeight) / 2;
+	return {left, top, left + shownWidth, top + shownHeight};
+}
+
+void ToWindowPixel(int width, int height, int& x, int& y)
+{
+	const sScreenBox shown = LogicalScreenIn(width, height);
+	x = shown.left + x * (shown.right - shown.left) / kLogicalWidth;
+	y = shown.top + y * (shown.bottom - shown.top) / kLogicalHeight;
+}
+
 sRgb ColourAt(const sScreenshot& shot, int x, int y)
 {
 	if (shot.IsEmpty())
 		return {};
-	const int px = std::clamp(x * shot.width / kLogicalWidth, 0, shot.width - 1);
-	const int py = std::clamp(y * shot.height / kLogicalHeight, 0, shot.height - 1);
-	const unsigned pixel = shot.At(px, py);
+	int px = x, py = y;
+	ToWindowPixel(shot.width, shot.height, px, py);
+	const unsigned pixel = shot.At(std::clamp(px, 0, shot.width - 1), std::clamp(py, 0, shot.height - 1));
 	return {int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
 }
 

@@ -13,6 +13,14 @@ struct sRgb
 	int r = 0, g = 0, b = 0;
 };
 
+// Where the logical screen lies in a window of the size, as the game draws
+// it: between bars at the sides in a window at least half again as wide as
+// high, between bars above and below in one narrower than 4:3 (a 5:4 full
+// screen), else over the whole window.
+sScreenBox LogicalScreenIn(int width, int height);
+// The window's pixel at the logical point, in a window of the size.
+void ToWindowPixel(int width, int height, int& x, int& y);
+
 // The colour at the logical point of the capture; black for an empty one.
 sRgb ColourAt(const sScreenshot& shot, int x, int y);
 // Each channel within the tolerance of the wanted one.

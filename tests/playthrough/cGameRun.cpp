@@ -153,10 +153,13 @@ sScreenshot cGameRun::CaptureBox(const sScreenBox& box) const
 	shot.width = place.width;
 	shot.height = place.height;
 	// The box in the window's pixels, within the window.
-	const int left = std::clamp(box.left * place.width / kLogicalWidth, 0, place.width);
-	const int right = std::clamp((box.right * place.width + kLogicalWidth - 1) / kLogicalWidth, left, place.width);
-	const int top = std::clamp(box.top * place.height / kLogicalHeight, 0, place.height);
-	const int bottom = std::clamp((box.bottom * place.height + kLogicalHeight - 1) / kLogicalHeight, top, place.height);
+	int left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+	ToWindowPixel(place.width, place.height, left, top);
+	ToWindowPixel(place.width, place.height, right, bottom);
+	left = std::clamp(left, 0, place.width);
+	top = std::clamp(top, 0, place.height);
+	right = std::clamp(right, left, place.width);
+	bottom = std::clamp(bottom, top, place.height);
 	const std::vector<unsigned long> pixels =
 		m_probe->Capture({place.x + left, place.y + top, right - left, bottom - top});
 	if (pixels.size() != size_t(right - left) * size_t(bottom - top))
@@ -224,7 +227,8 @@ bool cGameRun::WaitForBoxStill(const sScreenBox& box, std::chrono::milliseconds 
 void cGameRun::MoveTo(int x, int y) const
 {
 	const cXWindowProbe::sRect place = m_probe->Geometry(m_window);
-	m_probe->MovePointer(m_window, x * place.width / kLogicalWidth, y * place.height / kLogicalHeight);
+	ToWindowPixel(place.width, place.height, x, y);
+	m_probe->MovePointer(m_window, x, y);
 }
 
 void cGameRun::RestPointerAt(int x, int y) const
@@ -256,8 +260,9 @@ void cGameRun::RightClickAt(int x, int y) const
 void cGameRun::DragFromTo(int fromX, int fromY, int toX, int toY) const
 {
 	const cXWindowProbe::sRect place = m_probe->Geometry(m_window);
-	m_probe->Drag(m_window, fromX * place.width / kLogicalWidth, fromY * place.height / kLogicalHeight,
-		toX * place.width / kLogicalWidth, toY * place.height / kLogicalHeight);
+	ToWindowPixel(place.width, place.height, fromX, fromY);
+	ToWindowPixel(place.width, place.height, toX, toY);
+	m_probe->Drag(m_window, fromX, fromY, toX, toY);
 }
 
 void cGameRun::SetLeftButton(bool down) const
