@@ -67,6 +67,16 @@ bool IsLoading()
 {
 	return g_locationLoading || (g_loadingWindow && g_loadingWindow->IsRunning());
 }
+
+// Ends the run at start when the game cannot be shown: a fatal line on
+// standard error and in the log, exit code 1, and no settings or profile
+// written.
+void EndWithoutDisplay(const char* what)
+{
+	LOG(3, "%s: there is no display to show the game on. Start the game from a desktop, or set DISPLAY to the X "
+		   "display to show it on",
+		what);
+}
 }
 
 std::string StartupLocationName()
@@ -111,12 +121,16 @@ int GameMain(const sStartupParams* params)
 
 	cWin32Application* application = Singletone<cWin32Application>::GetInstance();
 	// Refused when another copy runs: the run ends quietly.
-	if (application->CreateMainWindow(*params, "Sample_2", "Loading..."))
+	const bool windowMade = application->CreateMainWindow(*params, "Sample_2", "Loading...");
+	if (!windowMade && !application->IsAnotherCopyRunning())
+		EndWithoutDisplay("The game's window could not be made");
+	if (windowMade)
 	{
 		cGraphics* graphics = Singletone<cGraphics>::GetInstance();
 		graphics->SetTextureMemoryThreshold(kTextureMemoryThreshold);
 		graphics->SetScreenRect(0, 0, kScreenWidth, kScreenHeight);
-		graphics->CreateDevice(graphics->GetRequestedSettings());
+		if (!graphics->CreateDevice(graphics->GetRequestedSettings()))
+			EndWithoutDisplay("The graphics device could not be made");
 		Singletone<cInputManager>::GetInstance()->Init(false);
 		// Reads "profiles.data" and loads the current player's progress.
 		Singletone<cProfileManager>::GetInstance()->Init(CreatePlayerProgress, nullptr, kProfileVersion);

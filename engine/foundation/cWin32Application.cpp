@@ -38,13 +38,15 @@ bool cWin32Application::CreateMainWindow(const sStartupParams& params, const cha
 	m_params = params;
 	SetLastError(0);
 	m_mutex = INVALID_HANDLE_VALUE;
+	m_anotherCopyRunning = false;
 	if (m_params.singleInstance)
 	{
 		std::string mutexName = std::string(className) + "my_project";
 		HANDLE mutex = CreateMutexA(nullptr, TRUE, mutexName.c_str());
 		if (mutex)
 			m_mutex = mutex;
-		if (GetLastError() == ERROR_ALREADY_EXISTS)
+		m_anotherCopyRunning = GetLastError() == ERROR_ALREADY_EXISTS;
+		if (m_anotherCopyRunning)
 			return false;
 	}
 

@@ -27,6 +27,8 @@ public:
 	// line, when another copy of the program runs; false with a log line
 	// when the class or the window cannot be made.
 	bool CreateMainWindow(const sStartupParams& params, const char* className, const char* title);
+	// The last CreateMainWindow was refused because another copy runs.
+	bool IsAnotherCopyRunning() const { return m_anotherCopyRunning; }
 
 	// The frame loop; returns the wParam of the last message retrieved.
 	int Run(cApplicationHandler& handler);
@@ -94,6 +96,7 @@ private:
 	sStartupParams m_params{};
 	std::atomic<HWND> m_window{nullptr};
 	HANDLE m_mutex;
+	bool m_anotherCopyRunning = false;
 	HICON m_largeIcon = nullptr;
 	HICON m_smallIcon = nullptr;
 	std::atomic<HCURSOR> m_cursor{nullptr};

@@ -72,7 +72,7 @@ bool cGraphics::CreateDevice(const sDisplaySettings& requested)
 	m_direct3D = Direct3DCreate9(D3D_SDK_VERSION);
 	if (!m_direct3D)
 	{
-		LOG(3, "Direct3D creation failed");
+		LOG(2, "Direct3D creation failed");
 		return false;
 	}
 	cWin32Application* application = Singletone<cWin32Application>::GetInstance();
@@ -87,7 +87,7 @@ bool cGraphics::CreateDevice(const sDisplaySettings& requested)
 			D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED, &m_presentParameters, &state.device)))
 	{
 		state.device = nullptr;
-		LOG(3, "Unable create 3d device");
+		LOG(2, "Unable create 3d device");
 		return false;
 	}
 	FetchDeviceSurfaces();

@@ -36,8 +36,9 @@ public:
 	// index buffer.
 	~cGraphics() override;
 
-	// Creates Direct3D and the device (both fatal on failure), then resets
-	// it to the settings.
+	// Creates Direct3D and the device, then resets it to the settings.
+	// False (logged) when either cannot be made or the reset fails: there
+	// is no picture to show, and the caller decides how the run ends.
 	bool CreateDevice(const sDisplaySettings& settings);
 	// Releases the default-pool objects, resets the device to the settings
 	// and applies all device-wide state again. False (logged) when the

@@ -123,8 +123,11 @@ cSceneManager::~cSceneManager()
 void cSceneManager::DispatchInput()
 {
 	cAutoLock lock(&m_lock);
+	if (m_inputPassDepth++ == 0)
+		++m_inputPass;
 	s_inputConsumed = false;
 	m_root.DispatchInput(!m_modal.empty());
+	--m_inputPassDepth;
 }
 
 void cSceneManager::Update(float dt)

@@ -41,8 +41,13 @@ public:
 	~cSceneManager() override;
 
 	// Clears the input-consumed flag and dispatches from the root, modal
-	// while a modal object is open.
+	// while a modal object is open. A call from inside an object's input
+	// handler belongs to the pass that is running: it reaches only the
+	// objects that have not handled that pass yet.
 	void DispatchInput();
+	// The number of the running input pass, or of the last one; counts the
+	// passes not nested in another.
+	unsigned GetInputPass() const { return m_inputPass; }
 	// Applies the posted requests, updates the tree from the root and
 	// recomputes the transforms that changed.
 	void Update(float dt);
@@ -127,6 +132,8 @@ private:
 	tObjectTypes m_objectTypes;
 	std::vector<sReparentRequest> m_requests;
 	std::list<cSceneObject*> m_modal;
+	unsigned m_inputPass = 0;
+	int m_inputPassDepth = 0;
 	std::vector<sDrawEntry> m_drawQueue;
 	sRay m_pickRay;
 	cSceneObject m_root;

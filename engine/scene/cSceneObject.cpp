@@ -133,8 +133,19 @@ void cSceneObject::DispatchInput(bool modal)
 {
 	PreInput();
 	bool mode = modal;
-	if (!modal || Singletone<cSceneManager>::GetInstance()->GetTopModal() == this)
-		mode = HandleInput();
+	cSceneManager* scene = Singletone<cSceneManager>::GetInstance();
+	if (!modal || scene->GetTopModal() == this)
+	{
+		// A pass nested in a handler (the help window passing its click on)
+		// shows the same presses again: acting on them twice would type a
+		// key twice or press a button twice.
+		if (m_handledInputPass != scene->GetInputPass())
+		{
+			m_handledInputPass = scene->GetInputPass();
+			m_inputTaken = HandleInput();
+		}
+		mode = m_inputTaken;
+	}
 	cChildList& list = *m_children;
 	list.MarkUnchanged();
 	const std::vector<cSceneObject*>& children = list.GetChildren();

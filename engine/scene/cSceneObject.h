@@ -65,6 +65,9 @@ public:
 	// Recomputes the subtree's world matrices, colours and effective flags
 	// where marked, or everywhere below a set flag.
 	void UpdateTransforms(bool worldChanged, bool colourChanged);
+	// The input pass over the subtree. The object handles each pass the
+	// scene manager starts once: a pass run again from inside a handler
+	// gives it the answer it gave before instead of the same presses again.
 	void DispatchInput(bool modal);
 
 	// The scene's pick ray in this object's local space (direction not normalised).
@@ -131,4 +134,7 @@ private:
 	cVisual* m_visual = nullptr;
 	cObjectAnimations* m_animations;
 	cObjectMotions* m_motions;
+	// The scene manager's input pass this object last handled, and its answer.
+	unsigned m_handledInputPass = 0;
+	bool m_inputTaken = false;
 };

@@ -30,7 +30,8 @@ bool WaitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& condit
 
 // Starts SDL's video subsystem on first use; the calling thread becomes the
 // thread whose windows and events the layer serves. False when no display
-// can be opened.
+// can be opened, and when SDL settles on a driver that shows nothing
+// ("offscreen", "dummy") that SDL_VIDEODRIVER does not name.
 bool EnsureVideo();
 // Whether the video subsystem runs and the caller is the thread that started it.
 bool IsVideoThread();

@@ -35,6 +35,18 @@ bool EnsureVideo()
 		OutputDebugStringA((std::string("Video start failed: ") + SDL_GetError() + "\n").c_str());
 		return false;
 	}
+	// With no display SDL falls back on a driver that shows nothing: a
+	// window there would be invisible. Such a driver is used only when the
+	// user names it in SDL_VIDEODRIVER.
+	const char* driver = SDL_GetCurrentVideoDriver();
+	const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+	if ((!named || !*named) && driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0))
+	{
+		OutputDebugStringA((std::string("Video start failed: no display; SDL found only its \"") + driver +
+			"\" driver, which shows nothing\n").c_str());
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+		return false;
+	}
 	WatchWindowSystem();
 	g_wakeEventType = SDL_RegisterEvents(1);
 	g_videoThread = std::this_thread::get_id();

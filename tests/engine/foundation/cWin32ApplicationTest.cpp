@@ -351,9 +351,12 @@ TEST_F(cWin32ApplicationTest, ASecondApplicationOfTheSameClassIsRefused)
 
 TEST_F(cWin32ApplicationTest, GetTimeAdvances)
 {
+	const auto start = std::chrono::steady_clock::now();
 	double before = m_application->GetTime();
 	std::this_thread::sleep_for(std::chrono::milliseconds(5));
 	double after = m_application->GetTime();
+	const auto end = std::chrono::steady_clock::now();
 	EXPECT_GT(after - before, 0.004);
-	EXPECT_LT(after - before, 1.0);
+	// Seconds: no more than the system's clock counted around the two reads.
+	EXPECT_LE(after - before, std::chrono::duration<double>(end - start).count() + 1e-6);
 }

@@ -1,7 +1,7 @@
 // The game's window destroyed by another X client between being shown and
 // getting its device (the window system's libraries would wait for the gone
 // window for ever, or read its attributes unchecked): the device is refused
-// and the program ends through its fatal log line.
+// with an error line, and the caller learns it (the game then ends).
 
 #include "../foundation/ChildProcess.h"
 #include "GraphicsTestSupport.h"
@@ -17,7 +17,7 @@
 
 #include "XWindowProbe.h"
 
-TEST(cGraphicsWindowLoss, ADeviceForAWindowDestroyedMeanwhileEndsTheProgramThroughItsLog)
+TEST(cGraphicsWindowLoss, ADeviceForAWindowDestroyedMeanwhileIsRefused)
 {
 	// The child opens the display itself: a copy of a program that has
 	// opened it would share the program's connection.
@@ -51,8 +51,9 @@ TEST(cGraphicsWindowLoss, ADeviceForAWindowDestroyedMeanwhileEndsTheProgramThrou
 		if (!window)
 			_exit(4);
 		probe.Destroy(window);
-		Singletone<cGraphics>::GetInstance()->CreateDevice(Windowed(640, 480));
-		_exit(5);
+		const bool made = Singletone<cGraphics>::GetInstance()->CreateDevice(Windowed(640, 480));
+		fflush(stderr);
+		_exit(made ? 5 : 6);
 	}
 
 	int status = 0;
@@ -69,7 +70,7 @@ TEST(cGraphicsWindowLoss, ADeviceForAWindowDestroyedMeanwhileEndsTheProgramThrou
 	const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 	std::filesystem::remove(errors);
 	ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << log;
-	EXPECT_EQ(WEXITSTATUS(status), 1) << log;
+	EXPECT_EQ(WEXITSTATUS(status), 6) << "the device was not refused\n" << log;
 	EXPECT_NE(log.find("the window was destroyed"), std::string::npos) << log;
-	EXPECT_NE(log.find("PROGRAM ABORTING! Unable create 3d device"), std::string::npos) << log;
+	EXPECT_NE(log.find("Error: Unable create 3d device"), std::string::npos) << log;
 }

@@ -116,12 +116,13 @@ TEST_F(cMouseDeviceTest, StoppingWakesAWaitingThread)
 	mouse.LetReadsEnd();
 	HANDLE dataEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
 	cMouseDevice reader(dataEvent, &mouse);
+	// The stop sets the event the step waits on: a waiting step returns at
+	// once, not at the end of its 200 ms wait.
+	reader.OnStop();
+	EXPECT_EQ(WaitForSingleObject(mouse.Notification(), 0), WAIT_OBJECT_0);
 	reader.Start();
 	ASSERT_TRUE(WaitFor([&] { return reader.IsRunning(); }));
-	auto start = std::chrono::steady_clock::now();
 	reader.Stop();
-	// Well under the thread's 200 ms wait.
-	EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
 	EXPECT_FALSE(reader.IsRunning());
 	CloseHandle(dataEvent);
 }

@@ -5,8 +5,6 @@
 
 #include "engine/scene/cChildList.h"
 
-#include <chrono>
-
 namespace
 {
 // root: "a" { "b" { "c" }, "" { "d" } }, "a" (a second, later "a"), "" { "e" }
@@ -79,21 +77,18 @@ TEST(cChildList, NumberedChildrenStopAtTheFirstGapAndAppend)
 	EXPECT_TRUE(found.empty()); // item4 exists, item3 does not
 }
 
-TEST(cChildList, ManyNumberedChildrenAreCollectedInOnePass)
+// The time it takes is measured by ChildListBenchmark.
+TEST(cChildList, ManyNumberedChildrenAreCollectedInOrder)
 {
-	// Looked up one number at a time, 40,000 children take seconds.
 	constexpr int count = 40000;
 	cSceneObject root("root", nullptr);
 	std::vector<cSceneObject*> made;
 	for (int n = 0; n < count; ++n)
 		made.push_back(new cSceneObject("button_" + std::to_string(n), &root));
 	new cSceneObject("button_0", &root); // a later namesake is not taken
-	const auto start = std::chrono::steady_clock::now();
 	std::vector<cSceneObject*> found;
 	root.GetChildList().CollectNumberedChildren(found, "button_", 0);
-	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	EXPECT_EQ(found, made);
-	EXPECT_LT(seconds, 0.5);
 }
 
 TEST(cChildList, ChildrenByProperty)

@@ -91,15 +91,20 @@ TEST_F(FlowCommandsTest, DelayFinishesOnceItsTimeHasPassed)
 		EXPECT_EQ(Traced("after!"), row.atOnce) << row.item;
 		if (!row.atOnce)
 		{
+			// The start of the last frame that found the delay still waiting.
 			double lastWaiting = built;
 			while (!Traced("after!") && Now() - built < 3)
 			{
-				lastWaiting = Now();
 				std::this_thread::sleep_for(std::chrono::milliseconds(20));
+				const double frameStart = Now();
 				Frames(1);
+				if (!Traced("after!"))
+					lastWaiting = frameStart;
 			}
 			ASSERT_TRUE(Traced("after!")) << row.item;
 			EXPECT_GE(Now() - before, 1.5) << "not before its time";
+			// A frame that began before the time was up may still find it up;
+			// none that began after it finds the delay waiting.
 			EXPECT_LT(lastWaiting - built, 1.5) << "in the first frame at or after its time";
 		}
 		EXPECT_EQ(form->GetStateName(), "idle") << row.item;

@@ -1,9 +1,9 @@
 // The help window on the screen with real input: a hint's arrow drawn at
 // the object it names, the target pulsing until the click on it, which
-// ends the hint and reaches the target in the same frame (twice, through
-// the two nested passes); keyed hints shown once per player, also after a
-// restart; hints at missing arrows, objects or scenes; hiding or showing
-// the window during a hint.
+// ends the hint and reaches the target in the same frame, once, with the
+// key pressed in that frame typed once; keyed hints shown once per player,
+// also after a restart; hints at missing arrows, objects or scenes; hiding
+// or showing the window during a hint.
 
 #include "../play/ScreenTestSupport.h"
 
@@ -11,9 +11,11 @@
 
 #include "engine/scene/cQuadVisual.h"
 #include "engine/widgets/cButton.h"
+#include "engine/widgets/cEditBox.h"
 #include "game/play/cLightObject.h"
 #include "game/play/cPlayerProgress.h"
 #include "game/screens/cHelpManager.h"
+#include "platform/dinput/DInputKeys.h"
 
 namespace
 {
@@ -135,7 +137,7 @@ TEST_F(cHelpManagerTest, AHintPointsAtItsObjectAndPulsesItsTargetUntilTheClickTh
 	EXPECT_FALSE(help->IsActive());
 	EXPECT_EQ(help->GetTarget(), nullptr);
 	EXPECT_EQ(lever->GetTransform().GetLocalColor().a, 1);
-	EXPECT_EQ(events.Take(), "lever:on_mouse_down lever:on_mouse_down") << "both nested passes see the click";
+	EXPECT_EQ(events.Take(), "lever:on_mouse_down") << "one click presses once";
 	EXPECT_NE(scene->GetTopModal(), help);
 	EXPECT_FALSE(help->GetHelpDialog()->IsVisible());
 	EXPECT_TRUE(progress.hintsShown["tut_box"]);
@@ -157,7 +159,7 @@ TEST_F(cHelpManagerTest, ClicksInTheFirstMomentAreIgnoredAndAnyClickEndsAHintWit
 	EXPECT_TRUE(help->IsActive());
 }
 
-TEST_F(cHelpManagerTest, TheEndingClickRunsTwoNestedPassesAndUpdates)
+TEST_F(cHelpManagerTest, TheEndingClickReachesTheSceneOnceFlaggedWithTwoNestedUpdates)
 {
 	auto* recorder = new cClickRecorder("recorder", scene->GetRoot());
 	cHelpManager* help = ShownHelp(content);
@@ -166,11 +168,31 @@ TEST_F(cHelpManagerTest, TheEndingClickRunsTwoNestedPassesAndUpdates)
 	recorder->updates = 0;
 	Click(0);
 	EXPECT_FALSE(help->IsActive());
-	// Modal during the frame's own pass; then once flagged, once plain.
-	EXPECT_EQ(recorder->passThrough, (std::vector<bool> { true, false }));
+	// Modal during the frame's own pass; then seen once, as the hint's click.
+	EXPECT_EQ(recorder->passThrough, (std::vector<bool> { true }));
 	EXPECT_EQ(recorder->updates, 3) << "two nested updates and the frame's own";
 	EXPECT_FALSE(help->IsPassThrough());
 	delete recorder;
+}
+
+TEST_F(cHelpManagerTest, AKeyPressedInTheFrameOfTheEndingClickIsTypedOnce)
+{
+	auto* name = new cEditBox("name", camera);
+	cEventLog typed;
+	typed.Bind(name, "on_change");
+	cHelpManager* help = ShownHelp(content);
+	help->ShowHint("d", "", box, lever);
+	Step(0.5f);
+	MoveTo(320, 120);
+	SendUntilPressed({ Key(DIK_A, true), Typed(L'a'), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP) },
+		cInputManager::kMouseSlot, cInputManager::kLeftButton);
+	ASSERT_TRUE(m_input->IsPressed(cInputManager::kKeyboardSlot, DIK_A)) << "the key in the click's frame";
+	Pass(0);
+	EXPECT_FALSE(help->IsActive());
+	EXPECT_EQ(name->GetText(), L"a");
+	EXPECT_EQ(typed.Take(), "name:on_change");
+	EXPECT_EQ(events.Take(), "lever:on_mouse_down");
+	ReleaseKey(DIK_A);
 }
 
 TEST_F(cHelpManagerTest, AKeyedHintIsShownOncePerPlayerAlsoAfterARestart)

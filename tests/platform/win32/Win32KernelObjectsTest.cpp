@@ -202,13 +202,12 @@ TEST(Win32Event, AutoResetLetsOneWaitThrough)
 TEST(Win32Event, SetFromAnotherThreadWakesTheWaiter)
 {
 	HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-	auto start = Clock::now();
 	std::thread setter([event] {
 		std::this_thread::sleep_for(std::chrono::milliseconds(20));
 		SetEvent(event);
 	});
-	EXPECT_EQ(WaitForSingleObject(event, 5000), WAIT_OBJECT_0);
-	EXPECT_LT(Milliseconds(Clock::now() - start), 2000);
+	// Woken by the event, not by the end of the wait.
+	EXPECT_EQ(WaitForSingleObject(event, INFINITE), WAIT_OBJECT_0);
 	setter.join();
 	CloseHandle(event);
 }
@@ -241,13 +240,17 @@ TEST(Win32Time, CounterIsMonotonicAndInSeconds)
 {
 	LARGE_INTEGER frequency, first, second;
 	ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+	const auto before = Clock::now();
 	ASSERT_TRUE(QueryPerformanceCounter(&first));
 	EXPECT_EQ(timeBeginPeriod(1), static_cast<UINT>(TIMERR_NOERROR));
 	Sleep(20);
 	ASSERT_TRUE(QueryPerformanceCounter(&second));
+	const auto after = Clock::now();
 	double seconds = static_cast<double>(second.QuadPart - first.QuadPart) / static_cast<double>(frequency.QuadPart);
 	EXPECT_GE(seconds, 0.019);
-	EXPECT_LT(seconds, 1.0);
+	// In seconds: no longer than the same interval on the system's clock,
+	// measured around it.
+	EXPECT_LE(seconds, std::chrono::duration<double>(after - before).count() + 1e-6);
 
 	LARGE_INTEGER onOtherThread;
 	std::thread([&] { QueryPerformanceCounter(&onOtherThread); }).join();
