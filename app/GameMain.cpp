@@ -120,6 +120,10 @@ int GameMain(const sStartupParams* params)
 	SeedRandom();
 
 	cWin32Application* application = Singletone<cWin32Application>::GetInstance();
+	// "-pack" anywhere on the command line: write the pack files and end at
+	// once, without saving anything. Packing draws nothing, so it goes on
+	// with a device that shows nothing.
+	const bool packing = params->commandLine && strstr(params->commandLine, "-pack");
 	// Refused when another copy runs: the run ends quietly.
 	const bool windowMade = application->CreateMainWindow(*params, "Sample_2", "Loading...");
 	if (!windowMade && !application->IsAnotherCopyRunning())
@@ -129,7 +133,7 @@ int GameMain(const sStartupParams* params)
 		cGraphics* graphics = Singletone<cGraphics>::GetInstance();
 		graphics->SetTextureMemoryThreshold(kTextureMemoryThreshold);
 		graphics->SetScreenRect(0, 0, kScreenWidth, kScreenHeight);
-		if (!graphics->CreateDevice(graphics->GetRequestedSettings()))
+		if (!graphics->CreateDevice(graphics->GetRequestedSettings()) && !packing)
 			EndWithoutDisplay("The graphics device could not be made");
 		Singletone<cInputManager>::GetInstance()->Init(false);
 		// Reads "profiles.data" and loads the current player's progress.
@@ -141,9 +145,7 @@ int GameMain(const sStartupParams* params)
 		cResourceManager* resources = Singletone<cResourceManager>::GetInstance();
 		for (const char* folder : {"data", "localization", "splash"})
 			resources->AddSource(folder);
-		// "-pack" anywhere on the command line: write the pack files and end
-		// at once, without saving anything.
-		if (params->commandLine && strstr(params->commandLine, "-pack"))
+		if (packing)
 		{
 			resources->PackSourceToFile("data", "my_data", 0);
 			resources->PackSourceToFile("localization", "my_localization", 0);

@@ -4,11 +4,14 @@
 // and leaves the settings and profiles it found as they were. Also when
 // the user names SDL's offscreen driver, which is obeyed: the window is
 // made there, and the game ends the same way when the device's first reset
-// to full screen fails.
+// to full screen fails. Packing draws nothing: "-pack" with the offscreen
+// driver named still writes the pack files.
 
 #include "../engine/foundation/TempFolder.h"
 
 #include "GameProcess.h"
+
+#include "engine/resources/sPackEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,8 @@ namespace
 // Starts the game in the folder with no display in its environment, and
 // the driver in SDL_VIDEODRIVER when one is given; its standard error goes
 // to the file.
-pid_t StartWithoutDisplay(const std::string& folder, const char* driver, const std::string& errorFile)
+pid_t StartWithoutDisplay(const std::string& folder, const char* driver, const std::string& errorFile,
+	const char* argument = nullptr)
 {
 	fflush(stdout);
 	const pid_t child = fork();
@@ -35,7 +39,7 @@ pid_t StartWithoutDisplay(const std::string& folder, const char* driver, const s
 		const int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		if (error < 0 || dup2(error, 2) < 0 || chdir(folder.c_str()) != 0)
 			_exit(127);
-		execl(ZV2_GAME_PROGRAM, ZV2_GAME_PROGRAM, static_cast<char*>(nullptr));
+		execl(ZV2_GAME_PROGRAM, ZV2_GAME_PROGRAM, argument, static_cast<char*>(nullptr));
 		_exit(127);
 	}
 	return child;
@@ -91,3 +95,23 @@ TEST_P(NoDisplayRun, EndsSayingWhatToDoAndLeavesSettingsAndProfilesAlone)
 // offscreen display lists a single mode of 0 by 0 pixels.
 INSTANTIATE_TEST_SUITE_P(Drivers, NoDisplayRun, testing::Values(nullptr, "offscreen"),
 	[](const testing::TestParamInfo<const char*>& info) { return info.param ? "OffscreenNamed" : "NoneNamed"; });
+
+TEST(NoDisplayPack, WritesThePackFilesWithTheOffscreenDriverNamed)
+{
+	cTempFolder folder;
+	const std::string work = folder.Work();
+	setenv("XDG_RUNTIME_DIR", folder.Root().c_str(), 1);
+	cTempFolder::WriteFile(work + "/data/texts/note.txt", "a packed note");
+	cTempFolder::WriteFile(work + "/localization/texts/words.txt", "packed words");
+
+	const std::string errorFile = folder.Root() + "/stderr.txt";
+	const pid_t game = StartWithoutDisplay(work, "offscreen", errorFile, "-pack");
+	ASSERT_GT(game, 0);
+	const int status = WaitForExit(game, std::chrono::seconds(60));
+	ASSERT_NE(status, -1) << "packing did not end";
+	ASSERT_TRUE(WIFEXITED(status)) << "it ended by " << DescribeEnd(status);
+	EXPECT_EQ(WEXITSTATUS(status), 0) << cTempFolder::ReadFile(errorFile);
+	for (const char* pack : { "/my_data", "/my_localization" })
+		EXPECT_EQ(cTempFolder::ReadFile(work + pack).substr(0, sizeof(PackMagic)), std::string(PackMagic, sizeof(PackMagic)))
+			<< pack << " is no pack file";
+}
