@@ -125,7 +125,13 @@ sMinigameSolver DeviceSolver()
 			// Let go: no part shows the held shade any more.
 			if (!Eventually([&] { return !ShowsHeldPart(run.Capture(), tray); }, kFrameLimit))
 				return false;
-			if (ShareWhere(run.Capture(), layout.Box(part), inPlace) > before + 0.08)
+			// The last part in place solves the machine: a slow game may draw
+			// the victory star over it in the frame that snaps it in, hiding
+			// its shade, and then closes, leaving the hall under the pointer.
+			const sScreenshot letGo = run.Capture();
+			if (ShowsVictoryStar(letGo))
+				return std::count(placed.begin(), placed.end(), true) == kParts - 1;
+			if (ShareWhere(letGo, layout.Box(part), inPlace) > before + 0.08)
 			{
 				placed[size_t(held)] = true;
 				held = -1;

@@ -66,6 +66,26 @@ void Check(const cGameRun& run, cStoryScreens& screens, const std::string& name)
 	EXPECT_EQ(screens.Check(run, name), "") << name;
 }
 
+// The search ends as the panel's list of what to find empties: the room
+// takes its clicks again only then. The searched study as a whole matches
+// its approved screen before (the list's last words are fewer pixels than
+// two screens may differ by), and a slow game may take seconds to fly the
+// last object to the list: the list's place, between the last slot and the
+// hint button, is awaited empty on its own.
+void AwaitTheSearchsEnd(const cGameRun& run, const sLocation2Layouts& layouts)
+{
+	const sScreenBox slot = layouts.panel.Box("slots_parent/inventory_5");
+	const sScreenBox hint = layouts.panel.Box("hint_button");
+	const sScreenBox bar = layouts.panel.Box("bar");
+	ASSERT_TRUE(slot.right > slot.left && hint.right > hint.left && bar.bottom > bar.top) << "no panel layout";
+	const sScreenBox list{slot.right, bar.top, hint.left, bar.bottom};
+	const sScreenshot searched =
+		cScreenComparer(ZV2_PLAYTHROUGH_APPROVED, cStoryScreens::OutputFolder(), false).Approved("l2-05-study-searched");
+	run.ParkPointer();
+	EXPECT_TRUE(Eventually([&] { return BoxChange(run.Capture(), searched, list) == 0; }, std::chrono::seconds(40)))
+		<< "the list of what to find never emptied";
+}
+
 // The map shows while the next location loads; its close shows the location.
 void PassTheMap(cGameRun& run, const sLocation2Layouts& layouts, cStoryScreens& screens, const std::string& name)
 {
@@ -106,6 +126,7 @@ void PlayLocation2ToTheHall(cGameRun& run, const sLocation2Layouts& layouts, cSt
 		EXPECT_TRUE(run.ClickAndAwaitChange(layouts.room, object, kGone));
 	}
 	Check(run, screens, "l2-05-study-searched");
+	AwaitTheSearchsEnd(run, layouts);
 
 	// The sign to the hall: the map while the hall loads.
 	EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.room, "exit_hall"));

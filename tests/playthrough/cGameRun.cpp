@@ -33,6 +33,9 @@ cGameRun::cGameRun()
 	char pattern[] = "/tmp/zv2_playthrough_XXXXXX";
 	m_root = mkdtemp(pattern);
 	m_content = m_root + "/game";
+	m_evidence = std::make_unique<cStoryEvidence>(m_content, SettingsFolder(), [this] { return CaptureWindow(); });
+	testing::UnitTest::GetInstance()->listeners().Append(m_evidence.get());
+	m_evidenceTrace.emplace(__FILE__, __LINE__, "a failure keeps the story's evidence in " + m_evidence->Folder());
 	const testing::AssertionResult generated = GenerateContent(m_content);
 	if (!generated)
 	{
@@ -72,6 +75,7 @@ cGameRun::~cGameRun()
 {
 	if (m_game > 0)
 		WaitForEnd(std::chrono::seconds(0));
+	testing::UnitTest::GetInstance()->listeners().Release(m_evidence.get());
 	m_probe.reset();
 	m_display.reset();
 	std::filesystem::remove_all(m_root);
@@ -103,7 +107,7 @@ bool cGameRun::EndsWithin(std::chrono::seconds limit)
 {
 	if (m_game > 0 && Eventually([&] { return waitpid(m_game, &m_endStatus, WNOHANG) == m_game; }, limit))
 	{
-		KeepEvidenceOfASignal();
+		FailOnASignal();
 		m_game = -1;
 	}
 	return m_game <= 0;
@@ -114,7 +118,7 @@ int cGameRun::WaitForEnd(std::chrono::seconds limit)
 	if (m_game > 0)
 	{
 		m_endStatus = WaitForExit(m_game, limit);
-		KeepEvidenceOfASignal();
+		FailOnASignal();
 	}
 	m_game = -1;
 	const int status = m_endStatus;
@@ -123,11 +127,10 @@ int cGameRun::WaitForEnd(std::chrono::seconds limit)
 	return WEXITSTATUS(status);
 }
 
-void cGameRun::KeepEvidenceOfASignal() const
+void cGameRun::FailOnASignal() const
 {
 	if (m_endStatus != -1 && EndedBySignal(m_endStatus))
-		ADD_FAILURE() << "the game ended by " << DescribeEnd(m_endStatus) << "; "
-					  << KeepEvidence(m_game, {m_content, SettingsFolder()}, std::filesystem::file_time_type::min());
+		ADD_FAILURE() << "the game ended by " << DescribeEnd(m_endStatus);
 }
 
 double cGameRun::SecondsSinceLaunch() const
@@ -136,6 +139,13 @@ double cGameRun::SecondsSinceLaunch() const
 }
 
 sScreenshot cGameRun::Capture() const
+{
+	sScreenshot shot = CaptureWindow();
+	m_evidence->Remember(shot);
+	return shot;
+}
+
+sScreenshot cGameRun::CaptureWindow() const
 {
 	const cXWindowProbe::sRect place = m_probe->Geometry(m_window);
 	sScreenshot shot;

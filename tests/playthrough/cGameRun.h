@@ -3,12 +3,16 @@
 // player meets it: started in a window on an X server of the run's own (or
 // on the user's display, to be watched), its sound written to a file by
 // SDL's disk driver, driven only by X input events, its screens read back.
+// A failure of the test while the run lasts keeps the story's evidence (see
+// cStoryEvidence); every failure message names its folder.
 
 #include "../GameProcess.h"
 #include "cScreenLayout.h"
+#include "cStoryEvidence.h"
 #include "sScreenshot.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,9 +126,10 @@ private:
 	// One click at the point once the game is ready for it; true when more
 	// than the share of the box then changes within the limit.
 	bool ClickOnceSeen(int x, int y, const sScreenBox& box, double share, std::chrono::seconds limit) const;
-	// A game that ended by a signal fails the test naming it, and its log
-	// and dumps are kept.
-	void KeepEvidenceOfASignal() const;
+	// The window's pixels now, not remembered among the story's screens.
+	sScreenshot CaptureWindow() const;
+	// A game that ended by a signal fails the test naming it.
+	void FailOnASignal() const;
 
 	bool m_ready = false;
 	std::string m_root;
@@ -135,4 +140,6 @@ private:
 	int m_endStatus = -1;
 	unsigned long m_window = 0;
 	std::chrono::steady_clock::time_point m_launched;
+	std::unique_ptr<cStoryEvidence> m_evidence;
+	std::optional<testing::ScopedTrace> m_evidenceTrace;
 };
