@@ -25,6 +25,25 @@ inline void EndWithParent()
 	prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
+// The child's wait status once it ended within the limit; -1 when it had
+// to be killed.
+inline int WaitForExit(pid_t child, std::chrono::seconds limit)
+{
+	const auto deadline = std::chrono::steady_clock::now() + limit;
+	int status = 0;
+	while (waitpid(child, &status, WNOHANG) == 0)
+	{
+		if (std::chrono::steady_clock::now() > deadline)
+		{
+			kill(child, SIGKILL);
+			waitpid(child, &status, 0);
+			return -1;
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
+	return status;
+}
+
 // An X server of the test's own: moving its pointer disturbs no other
 // test that shares the display. It ends with the object. The display
 // number is given: servers left to pick the first free one race for it
@@ -84,10 +103,12 @@ public:
 			else
 				unsetenv("DISPLAY");
 		}
+		// A server that does not end on the request within 10 seconds is
+		// killed.
 		if (m_server > 0)
 		{
 			kill(m_server, SIGTERM);
-			waitpid(m_server, nullptr, 0);
+			WaitForExit(m_server, std::chrono::seconds(10));
 		}
 	}
 	cPrivateDisplay(const cPrivateDisplay&) = delete;
@@ -117,10 +138,11 @@ private:
 	std::optional<std::string> m_previousDisplay;
 };
 
-// Runs the program with the argument and waits; a failure names how it
-// ended when that was not with 0.
+// Runs the program with the argument and waits for it, five minutes at
+// most; a failure names how it ended when that was not with 0.
 inline testing::AssertionResult RunProgram(const std::string& program, const std::string& argument)
 {
+	const auto limit = std::chrono::minutes(5);
 	fflush(stdout);
 	const pid_t child = fork();
 	if (child == 0)
@@ -129,9 +151,12 @@ inline testing::AssertionResult RunProgram(const std::string& program, const std
 		execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
 		_exit(127);
 	}
-	int status = 0;
-	if (child < 0 || waitpid(child, &status, 0) != child)
+	if (child < 0)
 		return testing::AssertionFailure() << program << " could not be run";
+	const int status = WaitForExit(child, limit);
+	if (status == -1)
+		return testing::AssertionFailure() << program << " " << argument << " did not end within " << limit.count()
+										   << " minutes and was killed";
 	if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
 		return testing::AssertionSuccess();
 	return testing::AssertionFailure() << program << " " << argument << " ended by " << DescribeEnd(status);
@@ -161,25 +186,6 @@ inline pid_t StartProgram(const std::string& program, const std::string& folder,
 		_exit(127);
 	}
 	return child;
-}
-
-// The child's wait status once it ended within the limit; -1 when it had
-// to be killed.
-inline int WaitForExit(pid_t child, std::chrono::seconds limit)
-{
-	const auto deadline = std::chrono::steady_clock::now() + limit;
-	int status = 0;
-	while (waitpid(child, &status, WNOHANG) == 0)
-	{
-		if (std::chrono::steady_clock::now() > deadline)
-		{
-			kill(child, SIGKILL);
-			waitpid(child, &status, 0);
-			return -1;
-		}
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
-	}
-	return status;
 }
 
 // The wait status of WaitForExit as a test result: a failure names how the

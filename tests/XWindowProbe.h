@@ -189,6 +189,13 @@ public:
 		}
 	}
 
+	// Presses (down) or lets go of the key of the X key symbol.
+	void SetKey(KeySym key, bool down) const
+	{
+		XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), down ? True : False, CurrentTime);
+		XSync(m_display, False);
+	}
+
 	// Presses and releases the key of the X key symbol (XK_Return, XK_a...),
 	// with shift held when asked.
 	void PressKey(KeySym key, bool shift = false) const

@@ -25,11 +25,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "XWindowProbe.h"
@@ -193,7 +195,11 @@ protected:
 	{
 		const size_t start = SoundBytes();
 		if (!Eventually([&] { return SoundBytes() >= start + kMusicLoopBytes; }, std::chrono::seconds(30)))
+		{
+			ADD_FAILURE() << "the mix did not grow by a loop of the music within 30 seconds: "
+						  << SoundBytes() - start << " bytes";
 			return 0;
+		}
 		return Rms(Sound(), start, kMusicLoopBytes);
 	}
 
@@ -215,16 +221,38 @@ protected:
 		return WaitFor("main menu", [this] { return !IsBoxShown() && Near(Pixel(330, 256), kButtonFace, 30); });
 	}
 
-	// Asks the game to end once the player thread is done, when it failed.
+	// Runs the game on this thread. Once the player thread is done the game
+	// must end: asked to when the player failed, by the player's last step
+	// otherwise. A game still running a minute later fails the test, its
+	// log is kept, and the process ends here: its main loop may never
+	// return.
 	void RunGame(std::thread& player)
 	{
-		std::thread ender([&player] {
+		const auto started = std::filesystem::file_time_type::clock::now();
+		std::mutex lock;
+		std::condition_variable endedSignal;
+		bool ended = false;
+		std::thread ender([&] {
 			player.join();
 			if (HasFailure())
 				cWin32Application::GetInstance()->Quit();
+			std::unique_lock<std::mutex> hold(lock);
+			if (endedSignal.wait_for(hold, std::chrono::minutes(1), [&] { return ended; }))
+				return;
+			ADD_FAILURE() << "the game did not end within a minute after the player's last step ("
+						  << (HasFailure() ? "a failure" : m_lastStep) << "); "
+						  << KeepEvidence(getpid(), {m_folder.Work(), m_folder.Root() + "/appdata"}, started);
+			fflush(stdout);
+			fflush(stderr);
+			_exit(1);
 		});
 		sStartupParams params{nullptr, SW_SHOWDEFAULT, nullptr, "", true};
 		EXPECT_EQ(GameMain(&params), 0);
+		{
+			std::lock_guard<std::mutex> hold(lock);
+			ended = true;
+		}
+		endedSignal.notify_all();
 		ender.join();
 	}
 
@@ -240,6 +268,9 @@ protected:
 	std::unique_ptr<cXWindowProbe> m_probe;
 	Window m_window = 0;
 	cXWindowProbe::sRect m_place;
+	// What the player thread did last to end the game, for the failure of
+	// a game that does not end.
+	std::string m_lastStep = "none";
 	// The music's loudness before and after the slider moved.
 	double m_musicBefore = 0;
 	double m_musicAfter = 0;
@@ -322,6 +353,7 @@ void FrontEndRun::PlayThrough()
 				answeredNo = Eventually([this] { return !IsBoxShown(); }, std::chrono::seconds(3));
 				continue;
 			}
+			m_lastStep = "Yes on the quit question";
 			m_probe->Click(m_window, 402, 461);
 			break;
 		}
@@ -402,9 +434,17 @@ void FrontEndRun::ChangeOptions(const std::function<void()>& steps, int width, i
 			return;
 		Screenshot("front_end_8_options");
 		steps();
+		// The close box asks first. The game reads the keys' state once a
+		// frame: Enter goes down once the question shows and stays down
+		// until the game has taken it, however long its frames last.
 		m_probe->RequestClose(m_window);
-		std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-		m_probe->PressKey(XK_Return);
+		if (!WaitFor("quit question", [this] { return IsBoxShown(); }))
+			return;
+		m_lastStep = "Enter held on the quit question";
+		m_probe->SetKey(XK_Return, true);
+		const bool answered = Eventually([this] { return !m_probe->FindMappedWindowOf(getpid()) || !IsBoxShown(); });
+		m_probe->SetKey(XK_Return, false);
+		EXPECT_TRUE(answered) << "the quit question stayed with Enter held";
 	});
 	RunGame(player);
 }

@@ -27,11 +27,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 // The number of this call of RunInChild within the running test, from 1.
@@ -101,17 +104,33 @@ template <class Body>
 
 // A child that ends by a signal (or by the crash handler's exit after
 // one) fails the test naming the signal, and its log and crash dumps,
-// written in the working folder or the settings folder, are kept.
+// written in the working folder or the settings folder, are kept. A child
+// still running after nine minutes (the slowest test programs are stopped
+// after ten) is killed, and fails the test the same way.
 inline void WaitForChild(pid_t pid, std::filesystem::file_time_type started)
 {
+	const auto limit = std::chrono::minutes(9);
+	const auto deadline = std::chrono::steady_clock::now() + limit;
 	int status = 0;
-	waitpid(pid, &status, 0);
-	if (EndedBySignal(status))
+	bool killed = false;
+	while (waitpid(pid, &status, WNOHANG) == 0)
 	{
-		const char* settings = getenv("XDG_DATA_HOME");
+		if (std::chrono::steady_clock::now() > deadline)
+		{
+			kill(pid, SIGKILL);
+			waitpid(pid, &status, 0);
+			killed = true;
+			break;
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	}
+	const char* settings = getenv("XDG_DATA_HOME");
+	if (killed)
+		ADD_FAILURE() << "the child did not end within " << limit.count() << " minutes and was killed; "
+					  << KeepEvidence(pid, { ".", settings ? settings : "" }, started);
+	else if (EndedBySignal(status))
 		ADD_FAILURE() << "the child ended by " << DescribeEnd(status) << "; "
 					  << KeepEvidence(pid, { ".", settings ? settings : "" }, started);
-	}
 	else
 		EXPECT_EQ(WEXITSTATUS(status), 0) << "the child failed";
 }
