@@ -103,10 +103,11 @@ protected:
 		}
 	}
 
-	// Pumps until the condition holds or a second passes.
-	static bool WaitFor(const std::function<bool()>& condition)
+	// Pumps until the condition holds or the time passes.
+	static bool WaitFor(const std::function<bool()>& condition,
+		std::chrono::steady_clock::duration limit = std::chrono::seconds(1))
 	{
-		auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+		auto deadline = std::chrono::steady_clock::now() + limit;
 		for (;;)
 		{
 			Pump();
@@ -140,12 +141,16 @@ protected:
 		MoveWindow(m_window, cursor.x - x, cursor.y - y, kWidth, kHeight, FALSE);
 		// The display confirms the move with an event; until it is taken,
 		// the window's place (and so the cursor's client point) is the old one.
-		WaitFor([&] {
-			POINT client;
-			GetCursorPos(&client);
-			ScreenToClient(m_window, &client);
-			return client.x == x && client.y == y;
-		});
+		// A display serving a crowded machine may take seconds.
+		EXPECT_TRUE(WaitFor(
+			[&] {
+				POINT client;
+				GetCursorPos(&client);
+				ScreenToClient(m_window, &client);
+				return client.x == x && client.y == y;
+			},
+			std::chrono::seconds(30)))
+			<< "the display did not move the window to put the cursor at " << x << ", " << y;
 	}
 
 	void Frame()
