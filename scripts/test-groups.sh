@@ -2,7 +2,9 @@
 # Tests that read the real screen run alone after the others: a window of a
 # test running beside them would cover what they read. So do the tests that
 # let the pointer move on within one long frame: the pointer is the
-# display's, and a test beside them moving it would move theirs.
-screen_tests='^cGraphicsFullScreen\.|^cInputManagerHeldPointer\.|InTheSameLongFrame|AtAThirdOfASecondPerFrame|WhenThePointerMovesOnBeforeTheNextFrame'
+# display's, and a test beside them moving it would move theirs. So do the
+# tests that send a key and a click once to land in one frame: a window of
+# a test beside them taking the focus would take the batch.
+screen_tests='^cGraphicsFullScreen\.|^cInputManagerHeldPointer\.|InTheSameLongFrame|AtAThirdOfASecondPerFrame|WhenThePointerMovesOnBeforeTheNextFrame|^cHelpManagerTest\.AKeyPressedInTheFrameOfTheEndingClickIsTypedOnce'
 # The play-through's stories, each a whole game at a player's pace.
 story_tests='^(Playthrough|PlaythroughHall)\.'

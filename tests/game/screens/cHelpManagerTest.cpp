@@ -184,8 +184,17 @@ TEST_F(cHelpManagerTest, AKeyPressedInTheFrameOfTheEndingClickIsTypedOnce)
 	help->ShowHint("d", "", box, lever);
 	Step(0.5f);
 	MoveTo(320, 120);
-	SendUntilPressed({ Key(DIK_A, true), Typed(L'a'), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP) },
-		cInputManager::kMouseSlot, cInputManager::kLeftButton);
+	// Sent once: a batch sent again would type the key again. The test has
+	// the display to itself, so no other window takes the batch.
+	ASSERT_TRUE(Activate(true));
+	Send({ Key(DIK_A, true), Typed(L'a'), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP) });
+	ASSERT_TRUE(WaitFor(
+		[&] {
+			Frame();
+			return m_input->IsPressed(cInputManager::kMouseSlot, cInputManager::kLeftButton);
+		},
+		std::chrono::seconds(30)))
+		<< "the click never arrived";
 	ASSERT_TRUE(m_input->IsPressed(cInputManager::kKeyboardSlot, DIK_A)) << "the key in the click's frame";
 	Pass(0);
 	EXPECT_FALSE(help->IsActive());
