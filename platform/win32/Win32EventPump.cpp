@@ -135,7 +135,6 @@ void TranslateMouseButton(HWND window, const SDL_MouseButtonEvent& event)
 	case SDL_BUTTON_MIDDLE: down = WM_MBUTTONDOWN, up = WM_MBUTTONUP, doubleClick = WM_MBUTTONDBLCLK; break;
 	default: return;
 	}
-	StoreCursorInWindow(window, event.x, event.y);
 	UINT message = up;
 	if (event.state == SDL_PRESSED)
 	{

@@ -141,12 +141,15 @@ protected:
 		MoveWindow(m_window, cursor.x - x, cursor.y - y, kWidth, kHeight, FALSE);
 		// The display confirms the move with an event; until it is taken,
 		// the window's place (and so the cursor's client point) is the old one.
-		WaitFor([&] {
-			POINT client;
-			GetCursorPos(&client);
-			ScreenToClient(m_window, &client);
-			return client.x == x && client.y == y;
-		});
+		EXPECT_TRUE(WaitFor(
+			[&] {
+				POINT client;
+				GetCursorPos(&client);
+				ScreenToClient(m_window, &client);
+				return client.x == x && client.y == y;
+			},
+			std::chrono::seconds(30)))
+			<< "the display did not move the window to put the cursor at " << x << ", " << y;
 	}
 
 	void Frame()
