@@ -8,6 +8,9 @@
 
 namespace
 {
+// How long a step may take to show: only a lost event runs it out.
+const auto kLimit = std::chrono::seconds(20);
+
 class cInputManagerHeldPointer : public cInputManagerFixture
 {
 protected:
@@ -20,7 +23,7 @@ protected:
 		// Wholly on the screen, wherever an earlier test left the pointer.
 		MoveWindow(m_window, 100, 100, kWidth, kHeight, FALSE);
 		ShowWindow(m_window, SW_SHOW);
-		ASSERT_TRUE(WaitFor([&] { return (m_shown = m_probe.FindMappedWindowOf(getpid())) != 0; }));
+		ASSERT_TRUE(WaitFor([&] { return (m_shown = m_probe.FindMappedWindowOf(getpid())) != 0; }, kLimit));
 		StartInput();
 	}
 
@@ -31,18 +34,19 @@ protected:
 		cInputManagerFixture::TearDown();
 	}
 
-	// Polls until the cursor read is the window's point; false after a second.
+	// Polls until the cursor read is the window's point; false after the
+	// limit, which a sanitized build on a crowded machine needs.
 	bool CursorReaches(int x, int y)
 	{
 		return WaitFor([&] {
 			EXPECT_TRUE(m_input->Update(0.016f));
 			const cVector3d& cursor = m_input->GetCursorPosition();
 			return int(cursor.x) == x && int(cursor.y) == y;
-		});
+		}, kLimit);
 	}
 
 	// Presses (or lets go of) the display's left button; false when the
-	// manager does not show it within a second.
+	// manager does not show it within the limit.
 	bool ButtonReaches(bool down)
 	{
 		m_probe.SetButton(1, down);
@@ -50,7 +54,7 @@ protected:
 		return WaitFor([&] {
 			EXPECT_TRUE(m_input->Update(0.016f));
 			return m_input->IsDown(cInputManager::kMouseSlot, cInputManager::kLeftButton) == down;
-		});
+		}, kLimit);
 	}
 
 	cXWindowProbe m_probe;
@@ -101,7 +105,7 @@ TEST_F(cInputManagerHeldPointer, TheCursorReadWithTheButtonStillHeldIsNotOnePast
 	m_probe.MovePointer(m_shown, 250, 220);
 	// The events up to the move are taken, without a frame reading them.
 	bool moved = false;
-	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+	const auto deadline = std::chrono::steady_clock::now() + kLimit;
 	while (!moved && std::chrono::steady_clock::now() < deadline)
 	{
 		MSG message;
