@@ -46,22 +46,20 @@ build() {
   cmake --build "$folder" -j "$jobs" --target platform_tests engine_tests game_tests tools_tests fuzz_tests playthrough_tests
 }
 
-# run <folder> [ctest arguments]: the tests the arguments choose; without
-# arguments every test but the play-through's stories, as scripts/test.sh
-# runs them (the tests that read the real screen alone after the others).
-# The stories drive the sanitized game at a player's pace for minutes each;
-# the game's start-ups, front end and demo runs stay in.
+# run <folder> [regex]: the tests the regex chooses, every test but the
+# play-through's stories when none is given (the stories drive the sanitized
+# game at a player's pace for minutes each; the game's start-ups, front end
+# and demo runs stay in). As scripts/test.sh runs them, the chosen tests that
+# read the real screen or move the display's pointer run alone after the
+# others: beside another test's window and pointer they would read theirs.
 run() {
-  local folder=$1
-  shift
+  local folder=$1 chosen=${2:-.}
   export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-  local passes
-  if [ $# -gt 0 ]; then
-    passes="ctest --test-dir $folder --output-on-failure -j $jobs $(printf "'%s' " "$@")"
-  else
-    passes="ctest --test-dir $folder --output-on-failure -j $jobs -E '$screen_tests|$story_tests' &&
-      ctest --test-dir $folder --output-on-failure -R '$screen_tests'"
-  fi
+  local alone
+  alone=$(ctest --test-dir "$folder" -N -R "$screen_tests" | sed -n 's/^ *Test *#[0-9]*: //p' |
+    { grep -E "$chosen" || true; } | sed 's/[][\\.*^$()+?{}|]/\\&/g; s/.*/^&$/' | paste -sd '|')
+  local passes="ctest --test-dir $folder --output-on-failure -j $jobs -R '$chosen' -E '$screen_tests|$story_tests'"
+  [ -n "$alone" ] && passes+=" && ctest --test-dir $folder --output-on-failure -R '$alone'"
   xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" sh -c "$passes"
 }
 
@@ -85,7 +83,7 @@ for kind in "${kinds[@]}"; do
       fi
     done
     TSAN_OPTIONS=suppressions=$sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1 \
-      run build-tsan -R "$threaded"
+      run build-tsan "$threaded"
     ;;
   *)
     echo "unknown sanitizer build: $kind (asan or tsan)" >&2
