@@ -34,8 +34,8 @@ threaded="^($(IFS='|'; echo "${threaded_suites[*]}"))\\."
 . scripts/compiler-cache.sh
 . scripts/test-groups.sh
 
-# build <folder> <sanitizer flags> [cmake arguments]: the test programs only,
-# optimised lightly, with line tables for the reports.
+# build <folder> <sanitizer flags> [cmake arguments]: the test programs named
+# in $programs only, optimised lightly, with line tables for the reports.
 build() {
   local folder=$1 sanitize=$2
   shift 2
@@ -43,7 +43,7 @@ build() {
   cmake -S . -B "$folder" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Sanitize -DZV2_BENCHMARKS=OFF \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitize" "$@" >/dev/null
-  cmake --build "$folder" -j "$jobs" --target platform_tests engine_tests game_tests tools_tests fuzz_tests playthrough_tests
+  cmake --build "$folder" -j "$jobs" --target $programs
 }
 
 # run <folder> [regex]: the tests the regex chooses, every test but the
@@ -67,6 +67,7 @@ sanitizers=$PWD/scripts/sanitizers
 for kind in "${kinds[@]}"; do
   case $kind in
   asan)
+    programs="platform_tests engine_tests game_tests tools_tests fuzz_tests playthrough_tests"
     build build-asan "-fsanitize=address,undefined -fno-sanitize-recover=undefined" \
       -DCMAKE_CROSSCOMPILING_EMULATOR="$sanitizers/keep-driver-loaded.sh"
     ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
@@ -75,6 +76,8 @@ for kind in "${kinds[@]}"; do
       run build-asan
     ;;
   tsan)
+    # The threaded suites are all in these programs.
+    programs="platform_tests engine_tests game_tests tools_tests"
     build build-tsan "-fsanitize=thread"
     for suite in "${threaded_suites[@]}"; do
       if ctest --test-dir build-tsan -N -R "^($suite)\\." | grep -q '^Total Tests: 0$'; then
