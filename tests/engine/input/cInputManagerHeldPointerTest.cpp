@@ -35,7 +35,7 @@ protected:
 	}
 
 	// Polls until the cursor read is the window's point; false after the
-	// limit, which a sanitized build on a crowded machine needs.
+	// limit.
 	bool CursorReaches(int x, int y)
 	{
 		return WaitFor([&] {
