@@ -255,13 +255,30 @@ void cSceneManager::SetModal(cSceneObject* object, bool on)
 {
 	cAutoLock lock(&m_lock);
 	RemoveFromList(m_modal, object);
-	if (on)
-		m_modal.push_back(object);
+	if (object == m_modalTopHolder)
+		m_modalTopHolder = nullptr;
+	if (!on)
+		return;
+	// The holder, when there is one, is the last entry.
+	m_modal.insert(m_modalTopHolder ? std::prev(m_modal.end()) : m_modal.end(), object);
+}
+
+void cSceneManager::HoldModalTop(cSceneObject* object)
+{
+	cAutoLock lock(&m_lock);
+	m_modalTopHolder = nullptr;
+	SetModal(object, true);
+	m_modalTopHolder = object;
 }
 
 cSceneObject* cSceneManager::GetTopModal() const
 {
 	return m_modal.empty() ? nullptr : m_modal.back();
+}
+
+cSceneObject* cSceneManager::GetModalTopHolder() const
+{
+	return m_modalTopHolder;
 }
 
 void cSceneManager::ForgetModal(cSceneObject* object)
@@ -281,6 +298,8 @@ void cSceneManager::ForgetModalWithin(cSceneObject* subtree)
 				return true;
 		return false;
 	});
+	if (s_live->GetTopModal() != s_live->m_modalTopHolder)
+		s_live->m_modalTopHolder = nullptr;
 }
 
 void cSceneManager::ForgetCamera(cCameraObject* camera)

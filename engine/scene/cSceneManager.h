@@ -65,9 +65,15 @@ public:
 	// (keeping its local placement) and invokes the delegate with it.
 	void PostReparent(cSceneObject* object, cSceneObject* parent, const tCompletion& completion);
 
-	// Takes the object off the modal list and, when on, puts it on top.
+	// Takes the object off the modal list and, when on, puts it on top, or
+	// just beneath the object that holds the top.
 	void SetModal(cSceneObject* object, bool on);
+	// Puts the object on top of the modal list and keeps it there: objects
+	// made modal after it come in beneath it, until it leaves the list.
+	void HoldModalTop(cSceneObject* object);
 	cSceneObject* GetTopModal() const;
+	// The object that holds the top of the modal list; null when none does.
+	cSceneObject* GetModalTopHolder() const;
 	// Takes a destroyed object off the modal list of the scene, if one exists.
 	static void ForgetModal(cSceneObject* object);
 	// Takes the object and every object below it off the modal list of the
@@ -132,6 +138,7 @@ private:
 	tObjectTypes m_objectTypes;
 	std::vector<sReparentRequest> m_requests;
 	std::list<cSceneObject*> m_modal;
+	cSceneObject* m_modalTopHolder = nullptr;
 	unsigned m_inputPass = 0;
 	int m_inputPassDepth = 0;
 	std::vector<sDrawEntry> m_drawQueue;

@@ -112,6 +112,9 @@ void ShowMessageBoxYesNo(const std::wstring& title, const std::wstring& message,
 	box->BindEvent("on_yes", onYes);
 	box->BindEvent("on_no", onNo);
 	Open(box);
+	// A close asked, or any other question, stays until it is answered:
+	// windows and boxes shown meanwhile come up beneath it.
+	cSceneManager::GetInstance()->HoldModalTop(box);
 }
 
 void ShowEditBox(const std::wstring& title, const std::wstring& message, const std::string& text,
@@ -136,8 +139,9 @@ std::string GetGlobalEditBoxText()
 
 void HideGlobalDialogs()
 {
-	ForEachBox([](cGameMessageBox* box) {
-		if (box->IsVisible())
+	const cSceneObject* question = cSceneManager::GetInstance()->GetModalTopHolder();
+	ForEachBox([question](cGameMessageBox* box) {
+		if (box->IsVisible() && box != question)
 			box->Hide();
 	});
 }

@@ -3,6 +3,8 @@
 // edit box. They are created once, hang under the default camera object and
 // are reused by every request; each request binds its own delegates. A
 // request while the box is still visible is dropped, delegates included.
+// A Yes/No question is ended only by its answer: until then it holds the
+// top of the modal list, whatever is shown after it, and is not hidden.
 
 #include "engine/scene/cSceneObject.h"
 
@@ -23,7 +25,8 @@ void ShowEditBox(const std::wstring& title, const std::wstring& message, const s
 // The edit box's trimmed text in UTF-8; empty while there is no box.
 std::string GetGlobalEditBoxText();
 
-// Hides every created box that is visible.
+// Hides every created box that is visible, but a question waiting for
+// its answer.
 void HideGlobalDialogs();
 // Gives every created box the show sound of the name.
 void SetGlobalDialogsShowSound(const std::string& name);

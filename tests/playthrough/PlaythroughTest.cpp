@@ -4,6 +4,7 @@
 
 #include "Location1Story.h"
 #include "Location2Story.h"
+#include "ScreenReading.h"
 #include "StorySteps.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 TEST(Playthrough, TheDemoFromLaunchToQuit)
 {
@@ -63,14 +65,40 @@ TEST(Playthrough, TheDemoFromLaunchToQuit)
 	RecordProperty("seconds_from_launch_to_quit", std::to_string(seconds));
 }
 
+namespace
+{
+// Presses the window's close box once the loading window's bar shows its
+// loader done: the bar fills its last fifth only then, and its fourteenth
+// of sixteen segments lights a quarter of a second before the end.
+void CloseOnceTheLoaderIsDone(const cGameRun& run, const cScreenLayout& loading)
+{
+	ASSERT_TRUE(loading.Has("bar13")) << "the loading window has no bar";
+	const sScreenBox segment = loading.Box("bar13");
+	const sRgb gold {235, 190, 70};
+	const auto lit = [&] {
+		return ShareWhere(run.CaptureBox(segment), segment, [&](const sRgb& colour) { return IsNear(colour, gold, 48); }) >
+			   0.5;
+	};
+	const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+	bool loaded = lit();
+	for (; !loaded && std::chrono::steady_clock::now() < limit; loaded = lit())
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	ASSERT_TRUE(loaded) << "the loading bar never came to its last fifth";
+	run.RequestClose();
+}
+}
+
 // Location1 left at each of its resting points: the game quit by the
 // close box, launched again and continued shows the room as it was left,
-// with its inventory and its search list, and plays on from there.
+// with its inventory and its search list, and plays on from there. Then
+// the close box pressed while the game comes up and between Start and the
+// room: the question stays over what comes up beneath it until Yes.
 TEST(Playthrough, Location1ResumesAtEveryState)
 {
 	cGameRun run;
 	ASSERT_TRUE(run.IsReady()) << "no content or no X server";
 	const sLocation1Layouts location1(run.ContentFolder());
+	const cScreenLayout loading = cScreenLayout::Read(run.ContentFolder(), "game_loading");
 	cStoryScreens screens;
 	ASSERT_TRUE(run.Launch()) << "the game showed no window";
 
@@ -88,6 +116,29 @@ TEST(Playthrough, Location1ResumesAtEveryState)
 		EXPECT_EQ(screens.Await(run, step.screen), "");
 	}
 	Quit(run, location1.front);
+	EXPECT_EQ(run.WaitForEnd(std::chrono::seconds(30)), 0);
+	ExpectCleanLog(run.Log());
+
+	// The close box pressed as the game comes up, once its windows are
+	// built, while the bar still fills: the question stays over the menu
+	// that comes up beneath it, and Yes ends the game.
+	ASSERT_TRUE(run.Launch()) << "the game showed no window to close";
+	run.ParkPointer();
+	CloseOnceTheLoaderIsDone(run, loading);
+	EXPECT_EQ(screens.Check(run, "c-01-close-asked-over-the-menu"), "");
+	EXPECT_TRUE(run.Click(location1.front.question, "window_profile_small/yes"));
+	EXPECT_EQ(run.WaitForEnd(std::chrono::seconds(30)), 0);
+	ExpectCleanLog(run.Log());
+
+	// Pressed between Start and the loaded room: the question stays over
+	// the diary as the room joins the game.
+	ASSERT_TRUE(run.Launch()) << "the game showed no window to close";
+	EXPECT_EQ(screens.Await(run, "l1-00-menu-on-return"), "");
+	EXPECT_TRUE(run.ClickAndAwaitScreenChange(location1.front.menu, "start"));
+	run.RequestClose();
+	run.ParkPointer();
+	EXPECT_EQ(screens.Check(run, "c-02-close-asked-over-the-diary"), "");
+	EXPECT_TRUE(run.Click(location1.front.question, "window_profile_small/yes"));
 	EXPECT_EQ(run.WaitForEnd(std::chrono::seconds(30)), 0);
 	ExpectCleanLog(run.Log());
 	screens.WriteContactSheet("location1-resumed");

@@ -180,6 +180,41 @@ TEST_F(SceneTest, DeletingAModalObjectTakesItOffTheModalList)
 	EXPECT_EQ(scene->GetTopModal(), other);
 }
 
+// A question shown before a window that opens beneath it keeps the input
+// until it is answered; then the window has it.
+TEST_F(SceneTest, AnObjectHoldingTheModalTopStaysOverObjectsMadeModalAfterIt)
+{
+	auto* question = new cSceneObject("question", root());
+	auto* menu = new cSceneObject("menu", root());
+	auto* prompt = new cSceneObject("prompt", root());
+	scene->HoldModalTop(question);
+	menu->SetModal(true);
+	prompt->SetModal(true);
+	EXPECT_EQ(scene->GetTopModal(), question);
+	EXPECT_EQ(scene->GetModalTopHolder(), question);
+
+	// Answered: the object made modal last is on top, and holds nothing.
+	question->SetModal(false);
+	EXPECT_EQ(scene->GetTopModal(), prompt);
+	EXPECT_EQ(scene->GetModalTopHolder(), nullptr);
+	question->SetModal(true);
+	EXPECT_EQ(scene->GetTopModal(), question);
+	menu->SetModal(true);
+	EXPECT_EQ(scene->GetTopModal(), menu);
+
+	// A holder deleted with its subtree leaves the top to the others.
+	auto* box = new cSceneObject("box", root());
+	auto* asked = new cSceneObject("asked", box);
+	scene->HoldModalTop(asked);
+	prompt->SetModal(true);
+	EXPECT_EQ(scene->GetTopModal(), asked);
+	delete box;
+	EXPECT_EQ(scene->GetModalTopHolder(), nullptr);
+	EXPECT_EQ(scene->GetTopModal(), prompt);
+	question->SetModal(true);
+	EXPECT_EQ(scene->GetTopModal(), question);
+}
+
 TEST_F(SceneTest, DrawCollectionSkipsTransparentJustShownAndHiddenObjects)
 {
 	auto* visible = ProbeObject("visible", root());

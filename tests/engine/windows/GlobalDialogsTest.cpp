@@ -9,6 +9,7 @@
 #include "engine/scene/cTextObject.h"
 #include "engine/widgets/cButton.h"
 #include "engine/windows/GlobalDialogs.h"
+#include "engine/windows/cGameDialog.h"
 #include "engine/windows/cGameEditBox.h"
 #include "engine/windows/cGameLogoWindow.h"
 
@@ -278,15 +279,57 @@ TEST_F(GlobalDialogsTest, AClosingLogoHidesTheBoxesEvenWhileTheyAreBeingCreated)
 		EXPECT_FALSE(Box(name)->IsVisible()) << name;
 	}
 
-	// A box still open when a logo closes is hidden.
-	ShowYesNo(L"Open");
+	// A box still open when a logo closes is hidden; a question stays.
+	ShowMessageBoxOk(L"Open", L"Open", log.Handler("on_ok"));
+	ShowYesNo(L"Asked");
 	Step();
 	auto* last = new cGameLogoWindow("missing_logo", nullptr);
 	last->Show();
 	Step();
 	Step();
 	EXPECT_EQ(last->GetState(), cGameWindow::kClosed);
-	EXPECT_NE(Box(kYesNoName)->GetState(), cGameWindow::kWorking);
+	EXPECT_NE(Box(kOkName)->GetState(), cGameWindow::kWorking);
+	StepUntilClosed(Box(kOkName));
+	EXPECT_EQ(Box(kYesNoName)->GetState(), cGameWindow::kWorking);
+	EXPECT_EQ(scene->GetTopModal(), Box(kYesNoName));
+	PressKey(DIK_RETURN);
+	EXPECT_EQ(log.Take(), "on_yes");
 	StepUntilClosed(Box(kYesNoName));
-	EXPECT_EQ(log.Take(), "");
+}
+
+// A question (a close asked, say) is ended only by its answer: the windows
+// and boxes shown while it waits come up beneath it, and hiding the global
+// boxes leaves it.
+TEST_F(GlobalDialogsTest, AQuestionStaysOverWhatComesUpUntilItIsAnswered)
+{
+	content.AddScene("mb_yn", kFullYesNoScene);
+	content.AddScene("edit_box", kFullEditScene);
+	Create();
+	auto* question = Box(kYesNoName);
+	auto* prompt = Box<cGameEditBox>(kEditName);
+	ASSERT_TRUE(question && prompt);
+	Place(question->GetChildList().FindByPath("window_profile_small/no"), 300, 100, 80, 40);
+	Place(prompt->GetChildList().FindByPath("window_profile_small_q/cancel"), 300, 100, 80, 40);
+
+	ShowYesNo(L"Quit?");
+	Step();
+	auto* menu = new cGameDialog("menu", screen, false);
+	HideGlobalDialogs();
+	menu->Show();
+	ShowEditBox(L"Name", L"Your name:", "", log.Handler("on_accept"), log.Handler("on_cancel"), cSceneObject::tEvent());
+	for (int i = 0; i < 3; ++i)
+		Step();
+	EXPECT_EQ(question->GetState(), cGameWindow::kWorking);
+	EXPECT_EQ(prompt->GetState(), cGameWindow::kWorking);
+	EXPECT_EQ(scene->GetTopModal(), question);
+
+	// The click answers the question alone; the prompt then has the input.
+	ClickAt(320, 120);
+	EXPECT_EQ(log.Take(), "on_no");
+	StepUntilClosed(question);
+	EXPECT_EQ(scene->GetTopModal(), prompt);
+	ClickAt(320, 120);
+	EXPECT_EQ(log.Take(), "on_cancel");
+	StepUntilClosed(prompt);
+	EXPECT_EQ(scene->GetTopModal(), menu);
 }

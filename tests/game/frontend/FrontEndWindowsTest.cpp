@@ -18,6 +18,7 @@
 #include "engine/resources/cResourceManager.h"
 #include "engine/scene/cSceneManager.h"
 #include "engine/windows/GlobalDialogs.h"
+#include "engine/windows/cGameMessageBox.h"
 #include "engine/windows/cGameLogoWindow.h"
 #include "game/frontend/cGameLoading.h"
 #include "game/frontend/cGameMainMenu.h"
@@ -430,19 +431,38 @@ TEST_F(FrontEndWindows, ClosingWhileLoadingEndsAtOnceAndAfterwardsAsks)
 		EXPECT_EQ(Box("gorsim_logo"), nullptr);
 		EXPECT_EQ(Box("druvels_logo"), nullptr);
 	});
+	// Closed once the loader is done, while the bar still catches up: the
+	// question asked stays over the main menu that comes up beneath it.
 	RunInChild([this] {
 		StartFrontEnd();
+		m_content.AddMotion("slide", SlideBytes());
+		m_content.AddScene("game_loading",
+			"<object name=\"bar\" motion=\"slide\"><add_motion name=\"loading\" first=\"0\" last=\"30\" "
+			"length=\"1\"/></object>");
 		cWin32Application* application = cWin32Application::GetInstance();
 		auto* loading = new cGameLoading();
+		for (int frame = 0; frame < 200 && loading->GetState() == cGameWindow::kHidden; ++frame)
+			Step();
 		for (int frame = 0; frame < 400 && !loading->IsFinished(); ++frame)
 		{
-			Step();
+			Step(1, 0.0f);
 			std::this_thread::sleep_for(std::chrono::milliseconds(2));
 		}
 		ASSERT_TRUE(loading->IsFinished());
+		ASSERT_LT(loading->GetShown(), loading->GetLength());
 		application->WindowProcedure(nullptr, WM_SYSCOMMAND, SC_CLOSE, 0);
-		cSceneObject* box = Box("Message Box (Yes/No )");
-		EXPECT_TRUE(box->IsVisible());
+		cGameMessageBox* box = dynamic_cast<cGameMessageBox*>(Box("Message Box (Yes/No )"));
+		ASSERT_NE(box, nullptr);
+		static bool deleted = false;
+		loading->BindEvent("on_delete",
+			cSceneObject::tEvent(MakeFunctionDelegate<cSceneObject*>([](cSceneObject*) { deleted = true; })));
+		for (int frame = 0; frame < 100 && !deleted; ++frame)
+			Step();
+		ASSERT_TRUE(deleted) << "the loading window never left";
+		ASSERT_NE(GetMainMenuWindow(), nullptr);
+		EXPECT_NE(GetMainMenuWindow()->GetState(), cGameWindow::kHidden);
+		EXPECT_EQ(box->GetState(), cGameWindow::kWorking);
+		EXPECT_EQ(cSceneManager::GetInstance()->GetTopModal(), box);
 		EXPECT_FALSE(application->IsQuitRequested());
 		box->GetEvents()["on_no"].Invoke(nullptr);
 		EXPECT_FALSE(application->IsQuitRequested());
