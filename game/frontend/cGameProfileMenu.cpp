@@ -70,15 +70,16 @@ void cGameProfileMenu::Refresh()
 {
 	const std::vector<std::wstring> names = ProfileNames();
 	const std::wstring current = CurrentName();
-	size_t index = 0;
-	for (; index < names.size() && index < m_slots.size(); ++index)
+	// A slot is ticked exactly while it shows the current player: a tick
+	// left on a slot whose name went (the last player deleted) would show
+	// a selection bar over nothing.
+	for (size_t index = 0; index < m_slots.size(); ++index)
 	{
-		m_slots[index]->GetProperties().SetProperty("text", Utf8FromWide(names[index]));
-		if (names[index] == current)
-			m_slots[index]->GetProperties().SetProperty("checked", "true");
+		const bool named = index < names.size();
+		cPropertyBag& slot = m_slots[index]->GetProperties();
+		slot.SetProperty("text", named ? Utf8FromWide(names[index]) : "");
+		slot.SetProperty("checked", named && names[index] == current ? "true" : "false");
 	}
-	for (; index < m_slots.size(); ++index)
-		m_slots[index]->GetProperties().SetProperty("text", "");
 	if (cSceneObject* create = GetChildList().FindByPath("window_users/create"))
 		create->SetEnabled(names.size() < m_slots.size());
 }

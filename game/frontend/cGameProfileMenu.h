@@ -25,8 +25,8 @@ public:
 	// Shows the window and refreshes the slots.
 	void Show() override;
 
-	// Fills the slots from the manager's names and checks the current one;
-	// create is enabled while a slot is free.
+	// Fills the slots from the manager's names and ticks the current one's
+	// alone; create is enabled while a slot is free.
 	void Refresh();
 
 	// Selects the slot's profile; a slot without a name selects nothing.

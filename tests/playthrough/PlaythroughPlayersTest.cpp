@@ -1,7 +1,8 @@
 // Two players of one family by real X input, in the study: a name with a
 // space typed, the hint asked for in a search and outside one, a second
 // player made in "Change player", and the first one chosen again by a click
-// on her name, whose Start goes back to her own game.
+// on her name, whose Start goes back to her own game. At last two players
+// with names of the longest length are made, and every player deleted.
 
 #include "Location2Story.h"
 
@@ -147,6 +148,35 @@ TEST(Playthrough, TwoPlayersTheirNamesAndHints)
 	AwaitSeen(run, "p-01-welcome-mary-ann");
 	StartTheGame(run, layouts);
 	Check(run, screens, "p-09-mary-ann-resumed");
+
+	// Back in the menu, two players with names of the longest a name may
+	// be, one with a space and one without: each sits in the middle of the
+	// name box as it is typed, and shows on one line on its bar. Then every
+	// player is deleted: no bar is left in the empty list, and the prompt
+	// asks for a new name.
+	EXPECT_TRUE(PressButton(run, layouts.panel, "menu_button"));
+	EXPECT_TRUE(PressButton(run, layouts.inGameMenu, "window_options/to_main_menu"));
+	AwaitSeen(run, "p-01-welcome-mary-ann");
+	EXPECT_TRUE(PressButton(run, layouts.front.menu, "text_profile_select"));
+	AwaitSeen(run, "p-08-players-mary-ann-chosen");
+	EXPECT_TRUE(PressButton(run, players, "window_users/create"));
+	Settle(run);
+	run.Type("Wilhelmina Wolfgangsen");
+	Check(run, screens, "p-10-longest-name-typed");
+	EXPECT_TRUE(PressButton(run, layouts.front.prompt, "window_profile_small_q/ok"));
+	Check(run, screens, "p-11-players-wilhelmina-added");
+	EXPECT_TRUE(PressButton(run, players, "window_users/create"));
+	Settle(run);
+	run.Type("BartholomewAlexanderXY");
+	EXPECT_TRUE(PressButton(run, layouts.front.prompt, "window_profile_small_q/ok"));
+	Check(run, screens, "p-12-players-bartholomew-added");
+	for (int player = 0; player < 4; ++player)
+	{
+		SCOPED_TRACE(player);
+		EXPECT_TRUE(PressButton(run, players, "window_users/delete"));
+		EXPECT_TRUE(PressButton(run, layouts.front.question, "window_profile_small/yes"));
+	}
+	Check(run, screens, "p-13-players-all-deleted");
 	quit();
 	std::printf("Play-through of two players: contact sheet %s\n", screens.WriteContactSheet("players").c_str());
 }

@@ -10,6 +10,7 @@
 
 #include "app/GameMain.h"
 #include "engine/foundation/SettingsStartup.h"
+#include "engine/foundation/StringUtils.h"
 #include "engine/foundation/cLog.h"
 #include "engine/graphics/GraphicsResourceTypes.h"
 #include "engine/graphics/cFontResource.h"
@@ -185,6 +186,92 @@ sPixels DrawText(int fontId, const wchar_t* characters, sTextLayout& layout)
 	sPixels pixels = ReadBackBuffer();
 	graphics->EndScene();
 	return pixels;
+}
+
+// The generated data with its fonts, and the screen camera that the game
+// hangs its windows under.
+void StartScreen()
+{
+	StartSettingsAndLog("zv2");
+	StartGraphics(1024, 768);
+	RegisterContentTypes();
+	cResourceManager::GetInstance()->AddSource("data");
+	RegisterFonts(ReadGameConfig());
+	cCameraObject* screen = cSceneManager::GetInstance()->GetDefaultCamera();
+	screen->SetVisible(true);
+	SetScreenCamera(screen->GetCamera());
+	screen->GetCamera().SetDepthTest(false);
+}
+
+// The scene built into a new object under the screen camera; of its
+// window's children (of the object's without a window name) only the
+// named one stays visible.
+cSceneObject* BuildWindowShowing(const char* sceneName, const char* windowName, const std::string& shown)
+{
+	auto* object = new cSceneObject(sceneName, cSceneManager::GetInstance()->GetDefaultCamera());
+	if (!cSceneResource::BuildInto(sceneName, *object))
+		return nullptr;
+	cSceneObject* window = windowName ? object->GetChildList().FindChild(windowName) : object;
+	if (window)
+		for (cSceneObject* child : window->GetChildList().GetChildren())
+			child->SetVisible(child->GetName() == shown);
+	return window;
+}
+
+// The box of the pixels the scene draws now.
+std::array<int, 4> DrawnBox()
+{
+	cGraphics::GetInstance()->BeginScene();
+	cSceneManager::GetInstance()->Render();
+	const std::array<int, 4> box = LitBox(ReadBackBuffer());
+	cGraphics::GetInstance()->EndScene();
+	return box;
+}
+
+cBoundingBox WorldBox(cSceneObject& object)
+{
+	cBoundingBox box = object.GetTransform().GetLocalBox();
+	box.Transform(object.GetTransform().GetWorldMatrix());
+	return box;
+}
+
+// The drawn box (LitBox's order) lies inside the world box.
+bool Inside(const std::array<int, 4>& drawn, const cBoundingBox& box)
+{
+	return drawn[0] >= box.min.x && drawn[2] < box.max.x && drawn[1] >= box.min.y && drawn[3] < box.max.y;
+}
+
+int FontOf(cSceneObject& object)
+{
+	return static_cast<cTextVisual*>(object.GetVisual())->GetFontId();
+}
+
+// The longest name the name box takes: as many as it keeps of the letter
+// its font draws that is widest in the font given.
+std::wstring LongestName(cSceneObject& nameBox, int fontId)
+{
+	const sFontData& typed = cGraphicsText::GetInstance()->GetFont(FontOf(nameBox))->GetData();
+	const sFontData& shown = cGraphicsText::GetInstance()->GetFont(fontId)->GetData();
+	wchar_t widest = L'W';
+	float most = 0;
+	for (size_t code = 0; code < typed.glyphs.size() && code < shown.glyphs.size(); ++code)
+	{
+		const sGlyph& glyph = shown.glyphs[code];
+		const float advance = float(glyph.right - glyph.left) * shown.scale + glyph.leftOffset + glyph.rightOffset;
+		if (typed.glyphs[code].right > typed.glyphs[code].left && advance > most)
+		{
+			most = advance;
+			widest = wchar_t(code);
+		}
+	}
+	return std::wstring(size_t(atoi(nameBox.GetProperties().GetProperty("max_length").c_str())), widest);
+}
+
+// The text visual's layout holds one line.
+bool OnOneLine(cSceneObject& object)
+{
+	const sTextLayout* layout = object.GetVisual()->GetTextLayout();
+	return layout->bounds.max.y - layout->bounds.min.y == layout->lineHeight;
 }
 }
 
@@ -581,45 +668,129 @@ TEST(DemoContent, APlayersNameInTheProfileMenuTakesTheClickWhereItIsDrawn)
 	cTempFolder folder;
 	ASSERT_TRUE(GenerateContent(folder.Work()));
 	RunInChild([] {
-		StartSettingsAndLog("zv2");
-		StartGraphics(1024, 768);
-		RegisterContentTypes();
-		cResourceManager::GetInstance()->AddSource("data");
-		RegisterFonts(ReadGameConfig());
-		cSceneManager* scene = cSceneManager::GetInstance();
-		cCameraObject* screen = scene->GetDefaultCamera();
-		screen->SetVisible(true);
-		SetScreenCamera(screen->GetCamera());
-		screen->GetCamera().SetDepthTest(false);
-		auto* menu = new cSceneObject("menu", screen);
-		ASSERT_TRUE(cSceneResource::BuildInto("profile_menu", *menu));
-		cSceneObject* users = menu->GetChildList().FindChild("window_users");
+		StartScreen();
+		// Only the names are drawn.
+		cSceneObject* users = BuildWindowShowing("profile_menu", "window_users", "");
 		ASSERT_NE(users, nullptr);
 		std::vector<cSceneObject*> slots;
 		users->GetChildList().CollectNumberedChildren(slots, "user_text_", 0);
 		ASSERT_EQ(slots.size(), 4u);
-		// Only the names are drawn.
-		for (cSceneObject* child : users->GetChildList().GetChildren())
-			child->SetVisible(child->GetTypeName() == "menu_item");
+		for (cSceneObject* slot : slots)
+			slot->SetVisible(true);
 
 		for (size_t index = 0; index < slots.size(); ++index)
 		{
 			SCOPED_TRACE(index);
 			for (cSceneObject* slot : slots)
 				slot->GetProperties().SetProperty("text", slot == slots[index] ? "Mary Ann" : "");
-			scene->Update(0.1f);
-			cGraphics::GetInstance()->BeginScene();
-			scene->Render();
-			const std::array<int, 4> drawn = LitBox(ReadBackBuffer());
-			cGraphics::GetInstance()->EndScene();
+			cSceneManager::GetInstance()->Update(0.1f);
+			const std::array<int, 4> drawn = DrawnBox();
 			ASSERT_GE(drawn[0], 0) << "the name is not drawn";
 			const float x = float(drawn[0] + drawn[2]) / 2;
 			const float y = float(drawn[1] + drawn[3]) / 2;
-			cBoundingBox hit = slots[index]->GetTransform().GetLocalBox();
-			hit.Transform(slots[index]->GetTransform().GetWorldMatrix());
+			const cBoundingBox hit = WorldBox(*slots[index]);
 			EXPECT_TRUE(x >= hit.min.x && x <= hit.max.x && y >= hit.min.y && y <= hit.max.y)
 				<< "drawn around (" << x << ", " << y << "), hit in (" << hit.min.x << ", " << hit.min.y << ") to ("
 				<< hit.max.x << ", " << hit.max.y << ")";
 		}
+	});
+}
+
+// The profile menu over the main menu: its panel leaves the menu's title
+// whole above it. Every name the name box takes shows in it on one line
+// inside its slot's selection bar: the longest (as many of the widest
+// letter as the box keeps), and a long name with a space and one without.
+TEST(DemoContent, ThePlayersWindowStandsBelowTheTitleAndShowsEveryNameOnOneLineOnItsBar)
+{
+	cTempFolder folder;
+	ASSERT_TRUE(GenerateContent(folder.Work()));
+	RunInChild([] {
+		StartScreen();
+		cSceneObject* menu = BuildWindowShowing("mainmenu", nullptr, "title");
+		ASSERT_NE(menu, nullptr);
+		cSceneObject* users = BuildWindowShowing("profile_menu", "window_users", "");
+		ASSERT_NE(users, nullptr);
+		cSceneObject* panel = users->GetChildList().FindChild("panel");
+		ASSERT_NE(panel, nullptr);
+		cSceneManager::GetInstance()->Update(0.1f);
+		const float panelTop = WorldBox(*panel).max.y;
+		const std::array<int, 4> title = DrawnBox();
+		ASSERT_GE(title[0], 0) << "the title is not drawn";
+		EXPECT_GE(title[1], panelTop) << "the panel's top border cuts the title";
+		menu->SetVisible(false);
+
+		cSceneObject* prompt = BuildWindowShowing("edit_box", "window_profile_small_q", "");
+		ASSERT_NE(prompt, nullptr);
+		cSceneObject* nameBox = prompt->GetChildList().FindChild("edit_box");
+		ASSERT_NE(nameBox, nullptr);
+		std::vector<cSceneObject*> slots;
+		users->GetChildList().CollectNumberedChildren(slots, "user_text_", 0);
+		ASSERT_EQ(slots.size(), 4u);
+
+		const std::wstring names[] = {
+			LongestName(*nameBox, FontOf(*slots[0])), L"Wilhelmina Wolfgangsen", L"BartholomewAlexanderXY"};
+		for (const std::wstring& name : names)
+			for (cSceneObject* shown : slots)
+			{
+				SCOPED_TRACE(shown->GetName() + " " + Utf8FromWide(name));
+				for (cSceneObject* slot : slots)
+				{
+					slot->SetVisible(slot == shown);
+					slot->GetProperties().SetProperty("text", slot == shown ? Utf8FromWide(name) : "");
+				}
+				cSceneManager::GetInstance()->Update(0.1f);
+				EXPECT_TRUE(OnOneLine(*shown));
+				const std::array<int, 4> drawn = DrawnBox();
+				ASSERT_GE(drawn[0], 0) << "the name is not drawn";
+				cSceneObject* bar = shown->GetChildList().FindChild("selection");
+				ASSERT_NE(bar, nullptr);
+				const cBoundingBox box = WorldBox(*bar);
+				EXPECT_TRUE(Inside(drawn, box))
+					<< "drawn in (" << drawn[0] << ", " << drawn[1] << ") to (" << drawn[2] << ", " << drawn[3]
+					<< "), the bar is (" << box.min.x << ", " << box.min.y << ") to (" << box.max.x << ", "
+					<< box.max.y << ")";
+			}
+	});
+}
+
+// The name box: a typed name stands clear of its field's left edge and in
+// the middle of its height; the longest name, with the cursor, stays on
+// one line inside the field.
+TEST(DemoContent, ATypedNameSitsInTheMiddleOfTheNameBoxClearOfItsEdge)
+{
+	cTempFolder folder;
+	ASSERT_TRUE(GenerateContent(folder.Work()));
+	RunInChild([] {
+		StartScreen();
+		cSceneObject* prompt = BuildWindowShowing("edit_box", "window_profile_small_q", "edit_box");
+		ASSERT_NE(prompt, nullptr);
+		cSceneObject* nameBox = prompt->GetChildList().FindChild("edit_box");
+		cSceneObject* field = prompt->GetChildList().FindChild("field");
+		ASSERT_TRUE(nameBox && field);
+		auto* visual = static_cast<cTextVisual*>(nameBox->GetVisual());
+		cSceneManager* scene = cSceneManager::GetInstance();
+
+		// A capital without the cursor, which blinks on at the first step
+		// and off half a second later.
+		nameBox->GetProperties().SetProperty("text", "H");
+		scene->Update(0.1f);
+		scene->Update(0.6f);
+		ASSERT_EQ(visual->GetText(), L"H");
+		const cBoundingBox box = WorldBox(*field);
+		std::array<int, 4> drawn = DrawnBox();
+		ASSERT_GE(drawn[0], 0) << "the name is not drawn";
+		// The field's rim is 4 pixels wide.
+		EXPECT_GE(drawn[0] - box.min.x, 10) << "the name touches the field's left edge";
+		EXPECT_NEAR(float(drawn[1] + drawn[3] + 1) / 2, (box.min.y + box.max.y) / 2, 2.0f)
+			<< "the capital's middle is off the field's";
+
+		// The longest name, and the cursor on again.
+		const std::wstring longest = LongestName(*nameBox, FontOf(*nameBox));
+		nameBox->GetProperties().SetProperty("text", Utf8FromWide(longest));
+		scene->Update(0.6f);
+		ASSERT_EQ(visual->GetText(), longest + L"_");
+		EXPECT_TRUE(OnOneLine(*nameBox));
+		drawn = DrawnBox();
+		EXPECT_TRUE(Inside(drawn, box)) << "the longest name leaves the field";
 	});
 }

@@ -45,9 +45,13 @@ constexpr int kCheckCell = 40;
 // over key times 0 to 10 * kBarSegments.
 constexpr int kBarSegments = 16;
 constexpr int kSegmentStride = 37;
-// A player's slot in the profile menu.
-constexpr float kSlotWidth = 360;
+// The name box's field, and a player's slot in the profile menu: a name
+// is typed and listed in font 0, and the longest the box takes (22 of its
+// widest letter) fits this width.
+constexpr float kNameWidth = 440;
 constexpr float kSlotHeight = 36;
+// The typed name's margin from the field's left edge.
+constexpr float kNameMargin = 12;
 
 // A picture and the quad that shows it, hanging below and right of its
 // origin; u and v are the share of the texture the quad shows.
@@ -198,14 +202,15 @@ std::vector<sPicture> DrawPictures(const cLabelPainter& big, const cLabelPainter
 		{"fe_options_panel", OptionsPanel(labels), 560, 440, 1, 1},
 		{"fe_profile_panel", ProfilePanel(labels, small), 520, 500, 1, 1},
 		{"fe_box_panel", Panel(520, 260, kPanelFace), 520, 260, 1, 1},
-		{"fe_edit_field", Panel(440, 40, kIvory), 440, 40, 1, 1},
+		{"fe_edit_field", Panel(int(kNameWidth), 40, kIvory), kNameWidth, 40, 1, 1},
 		{"fe_check", CheckAtlas(), kCheckCell, kCheckCell, 0.25f, 0.5f},
 		{"fe_slider_track", Panel(300, 12, {10, 15, 30, 255}), 300, 12, 1, 1},
 		{"fe_slider_thumb", Panel(20, 32, {60, 105, 160, 255}), 20, 32, 1, 1},
-		{"fe_slot_selection", Solid(8, 8, {235, 190, 70, 90}), kSlotWidth, kSlotHeight, 1, 1},
+		{"fe_slot_selection", Solid(8, 8, {235, 190, 70, 90}), kNameWidth, kSlotHeight, 1, 1},
 		// Text boxes: the line a text is laid out in, never drawn.
 		{"fe_line_wide", Solid(8, 8, {0, 0, 0, 0}), 800, 40, 1, 1},
 		{"fe_line", Solid(8, 8, {0, 0, 0, 0}), 440, 36, 1, 1},
+		{"fe_name_line", Solid(8, 8, {0, 0, 0, 0}), kNameWidth - 2 * kNameMargin, 36, 1, 1},
 	};
 	// The main menu's buttons, then the windows' smaller ones.
 	const char* const menuButtons[][2] = {
@@ -390,17 +395,18 @@ std::string Options(const std::string& name, bool toMainMenu)
 
 std::string ProfileMenu()
 {
-	// In front of the main menu, behind the boxes.
+	// In front of the main menu, behind the boxes; its top below the menu's
+	// title, as the options window's.
 	const cSceneText scene("70", -1200);
-	std::string users = scene.Element("geometry", "panel", "fe_profile_panel", 252, 650, 10);
+	std::string users = scene.Element("geometry", "panel", "fe_profile_panel", 252, 620, 10);
 	// Each item stands at its slot's centre; its selection hangs from the
-	// slot's top left corner.
+	// slot's top left corner. A name shows in the font it was typed in.
 	for (int slot = 0; slot < 4; ++slot)
-		users += scene.Element("menu_item", "user_text_" + std::to_string(slot), "fe_slot", 332 + kSlotWidth / 2,
-			580 - 52 * float(slot) - kSlotHeight / 2, 0, "font_id=\"22\" alignment=\"cc\"",
-			scene.Inside().Element("geometry", "selection", "fe_slot_selection", -kSlotWidth / 2, kSlotHeight / 2, 1));
-	users += scene.Button("create", "fe_button_create", 262, 320) + scene.Button("rename", "fe_button_rename", 432, 320) +
-			 scene.Button("delete", "fe_button_delete", 602, 320) + scene.Button("ok", "fe_button_ok", 432, 240);
+		users += scene.Element("menu_item", "user_text_" + std::to_string(slot), "fe_slot", 292 + kNameWidth / 2,
+			550 - 52 * float(slot) - kSlotHeight / 2, 0, "font_id=\"0\" alignment=\"cc\"",
+			scene.Inside().Element("geometry", "selection", "fe_slot_selection", -kNameWidth / 2, kSlotHeight / 2, 1));
+	users += scene.Button("create", "fe_button_create", 262, 290) + scene.Button("rename", "fe_button_rename", 432, 290) +
+			 scene.Button("delete", "fe_button_delete", 602, 290) + scene.Button("ok", "fe_button_ok", 432, 210);
 	return Scene("profile_menu", cSceneText("70").Element("object", "window_users", "", 0, 0, 0, "", users));
 }
 
@@ -426,8 +432,8 @@ std::string Boxes()
 							  })) +
 		   Scene("edit_box", box("window_profile_small_q", -1700, [](const cSceneText& scene) {
 			   return scene.Element("geometry", "field", "fe_edit_field", 292, 412, 5) +
-					  scene.Element("editbox", "edit_box", "fe_line", 292, 410, -1,
-						  "font_id=\"0\" max_length=\"22\" color=\"1 0.1 0.1 0.15\"") +
+					  scene.Element("editbox", "edit_box", "fe_name_line", 292 + kNameMargin, 410, -1,
+						  "font_id=\"0\" alignment=\"lc\" max_length=\"22\" color=\"1 0.1 0.1 0.15\"") +
 					  scene.Button("ok", "fe_button_ok", 322, 330) + scene.Button("cancel", "fe_button_cancel", 542, 330);
 		   }));
 }
@@ -468,7 +474,7 @@ bool WritePictures(cContentTree& tree, const cLabelPainter& big, const cLabelPai
 	// A menu item is hit in a box of its text's size around its origin:
 	// its text box is centred there too, so that a name is drawn where it
 	// takes the click.
-	const sQuadArt slot{"fe_slot", {-kSlotWidth / 2, -kSlotHeight / 2, kSlotWidth / 2, kSlotHeight / 2}, "fe_line", 1, 1};
+	const sQuadArt slot{"fe_slot", {-kNameWidth / 2, -kSlotHeight / 2, kNameWidth / 2, kSlotHeight / 2}, "fe_line", 1, 1};
 	if (!tree.WriteFile(kFolder + "fe_slot.model", QuadModelBytes(slot)))
 		return false;
 	for (int segment = 0; segment < kBarSegments; ++segment)

@@ -154,11 +154,13 @@ TEST_F(FrontEndWindows, ProfileMenuCreatesRenamesDeletesAndSelectsWithConflictsR
 		menu->OnDeleteClick(nullptr);
 		EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Cy"}));
 		EXPECT_EQ(Profiles()->GetCurrentName(), L"Cy");
-		// Deleting the last one opens the create prompt.
+		// Deleting the last one opens the create prompt; no slot stays ticked.
 		HideGlobalDialogs();
 		menu->OnDeleteClick(nullptr);
 		EXPECT_TRUE(Names().empty());
 		EXPECT_TRUE(Box("Edit Box")->IsVisible());
+		for (cSceneObject* slot : menu->GetSlots())
+			EXPECT_NE(slot->GetProperties().GetProperty("checked"), "true") << slot->GetName();
 	});
 }
 
