@@ -172,6 +172,9 @@ int GameMain(const sStartupParams* params)
 			g_loadingWindow->BindEvent("on_delete", cSceneObject::tEvent(MakeFunctionDelegate(&ForgetLoadingWindow)));
 			cFrameTimingHandler timed(game, [application] { return application->GetTime(); }, &IsLoading);
 			application->Run(timed);
+			// Only the window system ends the loop with a failure code.
+			if (application->GetQuitCode() != 0)
+				LOG(2, "The window was destroyed by another program");
 			LOG(0, "Longest frame: %d ms", int(timed.GetLongest() * 1000 + 0.5));
 		}
 		// The loop's end has waited for every worker thread, a location

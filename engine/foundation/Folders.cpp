@@ -7,6 +7,7 @@
 #include "platform/win32/Win32File.h"
 #include "platform/win32/Win32Folder.h"
 #include "platform/win32/Win32Module.h"
+#include "platform/win32/Win32Path.h"
 
 #include <list>
 
@@ -108,4 +109,9 @@ bool WriteFileSafely(const std::string& path, const std::string& temporaryPath, 
 		return true;
 	RemoveFile(temporaryPath);
 	return false;
+}
+
+std::string SystemPath(const std::string& path)
+{
+	return ToHostPath(path);
 }

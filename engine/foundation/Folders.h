@@ -32,3 +32,7 @@ int RenameFile(const std::string& from, const std::string& to);
 // step. On any failure the temporary file is deleted and the file at path
 // stays as it was; false then.
 bool WriteFileSafely(const std::string& path, const std::string& temporaryPath, cMemoryStream& content);
+
+// The path as this system writes it ("/" between names, each as it is on
+// the disk): the form in which messages name files.
+std::string SystemPath(const std::string& path);
