@@ -29,6 +29,7 @@
 #include "game/screens/ScreenPlacement.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -40,6 +41,9 @@ const unsigned kTextureMemoryThreshold = 113246208;
 
 // The version "profiles.data" must carry; any other deletes the stored profiles.
 const uint32_t kProfileVersion = 18;
+
+// The window class, whose name also names the mutex that lets one copy run.
+const char kWindowClass[] = "Sample_2";
 
 // The system cursors of the program's resources, in the order they load.
 const struct
@@ -116,16 +120,23 @@ int GameMain(const sStartupParams* params)
 	// A write to a lost X or sound connection fails instead of ending the
 	// process silently: the window layer then meets the window gone.
 	signal(SIGPIPE, SIG_IGN);
+	cWin32Application* application = Singletone<cWin32Application>::GetInstance();
+	// Another copy runs: this one ends quietly, without a log line, before
+	// it opens anything that copy holds (its log, settings and profiles).
+	if (params->singleInstance && !application->ClaimSingleInstance(kWindowClass))
+	{
+		fputs("Another copy of the game is running; this one ends.\n", stderr);
+		return 0;
+	}
 	StartSettingsAndLog("zv2");
 	SeedRandom();
 
-	cWin32Application* application = Singletone<cWin32Application>::GetInstance();
 	// "-pack" anywhere on the command line: write the pack files and end at
 	// once, without saving anything. Packing draws nothing, so it goes on
 	// with a device that shows nothing.
 	const bool packing = params->commandLine && strstr(params->commandLine, "-pack");
 	// Refused when another copy runs: the run ends quietly.
-	const bool windowMade = application->CreateMainWindow(*params, "Sample_2", "Loading...");
+	const bool windowMade = application->CreateMainWindow(*params, kWindowClass, "Loading...");
 	if (!windowMade && !application->IsAnotherCopyRunning())
 		EndWithoutDisplay("The game's window could not be made");
 	if (windowMade)
