@@ -1,11 +1,13 @@
 #include "app/GameMain.h"
 #include "app/cFrameTimingHandler.h"
 
+#include "engine/foundation/Folders.h"
 #include "engine/foundation/Random.h"
 #include "engine/foundation/SettingsStartup.h"
 #include "engine/foundation/cConfig.h"
 #include "engine/foundation/cFileStream.h"
 #include "engine/foundation/cLog.h"
+#include "engine/foundation/cUnsavedFiles.h"
 #include "engine/foundation/cWin32Application.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/graphics/cGraphicsText.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/cCameraObject.h"
 #include "engine/scene/cSceneManager.h"
 #include "engine/sound/cSoundManager.h"
+#include "game/frontend/SaveFolderNotice.h"
 #include "game/frontend/cGameLoading.h"
 #include "game/location/CurrentLocation.h"
 #include "game/location/cLocationLoaderThread.h"
@@ -128,7 +131,8 @@ int GameMain(const sStartupParams* params)
 		fputs("Another copy of the game is running; this one ends.\n", stderr);
 		return 0;
 	}
-	StartSettingsAndLog("zv2");
+	if (!StartSettingsAndLog("zv2"))
+		NoteUnusableSaveFolder(SystemPath(Singletone<cConfig>::GetInstance()->GetSettingsFolder()));
 	SeedRandom();
 
 	// "-pack" anywhere on the command line: write the pack files and end at
@@ -200,6 +204,9 @@ int GameMain(const sStartupParams* params)
 
 	FinishSettings();
 	// 0 for a normal end; a failure code when the system ended the loop (the
-	// window was taken away by another program).
-	return application->GetQuitCode();
+	// window was taken away by another program), else 1 when a file the run
+	// saved last could not be written: what it was to keep is lost.
+	if (application->GetQuitCode() != 0)
+		return application->GetQuitCode();
+	return cUnsavedFiles::GetInstance()->Any() ? 1 : 0;
 }

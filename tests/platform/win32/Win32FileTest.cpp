@@ -253,6 +253,20 @@ TEST_F(Win32FileTest, ApplicationDataFolderFollowsXdgThenHomeAndIsCreated)
 	EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, path), S_OK);
 	EXPECT_EQ(std::string(path), Path(".local\\share"));
 
+	// A file in its place is no folder, found or made; the default path
+	// names it all the same, as it names a folder that is not made.
+	MakeFile("file", "kept");
+	setenv("XDG_DATA_HOME", (m_root + "/file").c_str(), 1);
+	EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path), E_FAIL);
+	EXPECT_EQ(std::string(path), "");
+	EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_DEFAULT, path), S_OK);
+	EXPECT_EQ(std::string(path), Path("file"));
+	setenv("XDG_DATA_HOME", (m_root + "/file/data").c_str(), 1);
+	EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path), E_FAIL);
+	EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_DEFAULT, path), S_OK);
+	EXPECT_EQ(std::string(path), Path("file\\data"));
+	EXPECT_EQ(ReadBack("file"), "kept");
+
 	setenv("HOME", savedHome.c_str(), 1);
 	if (!savedXdg.empty())
 		setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
