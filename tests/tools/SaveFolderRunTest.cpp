@@ -92,9 +92,13 @@ pid_t StartGame(const std::string& folder, const sCase& c, const std::string& er
 		EndWithParent();
 		setenv("XDG_DATA_HOME", c.dataHome.c_str(), 1);
 		const int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-		if (error < 0 || dup2(error, 2) < 0 || chdir(folder.c_str()) != 0 ||
-			(c.readOnly && !MeetPermissionsAsAnyUser()))
+		if (error < 0 || dup2(error, 2) < 0 || chdir(folder.c_str()) != 0)
 			_exit(127);
+		if (c.readOnly && !MeetPermissionsAsAnyUser())
+		{
+			fputs("the test could not take from root the power to write past permissions\n", stderr);
+			_exit(127);
+		}
 		execl(ZV2_GAME_PROGRAM, ZV2_GAME_PROGRAM, static_cast<char*>(nullptr));
 		_exit(127);
 	}
