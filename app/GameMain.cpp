@@ -1,11 +1,13 @@
 #include "app/GameMain.h"
 #include "app/cFrameTimingHandler.h"
 
+#include "engine/foundation/Folders.h"
 #include "engine/foundation/Random.h"
 #include "engine/foundation/SettingsStartup.h"
 #include "engine/foundation/cConfig.h"
 #include "engine/foundation/cFileStream.h"
 #include "engine/foundation/cLog.h"
+#include "engine/foundation/cUnsavedFiles.h"
 #include "engine/foundation/cWin32Application.h"
 #include "engine/graphics/cGraphics.h"
 #include "engine/graphics/cGraphicsText.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/cCameraObject.h"
 #include "engine/scene/cSceneManager.h"
 #include "engine/sound/cSoundManager.h"
+#include "game/frontend/SaveFolderNotice.h"
 #include "game/frontend/cGameLoading.h"
 #include "game/location/CurrentLocation.h"
 #include "game/location/cLocationLoaderThread.h"
@@ -29,6 +32,7 @@
 #include "game/screens/ScreenPlacement.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -40,6 +44,9 @@ const unsigned kTextureMemoryThreshold = 113246208;
 
 // The version "profiles.data" must carry; any other deletes the stored profiles.
 const uint32_t kProfileVersion = 18;
+
+// The window class, whose name also names the mutex that lets one copy run.
+const char kWindowClass[] = "Sample_2";
 
 // The system cursors of the program's resources, in the order they load.
 const struct
@@ -116,16 +123,24 @@ int GameMain(const sStartupParams* params)
 	// A write to a lost X or sound connection fails instead of ending the
 	// process silently: the window layer then meets the window gone.
 	signal(SIGPIPE, SIG_IGN);
-	StartSettingsAndLog("zv2");
+	cWin32Application* application = Singletone<cWin32Application>::GetInstance();
+	// Another copy runs: this one ends quietly, without a log line, before
+	// it opens anything that copy holds (its log, settings and profiles).
+	if (params->singleInstance && !application->ClaimSingleInstance(kWindowClass))
+	{
+		fputs("Another copy of the game is running; this one ends.\n", stderr);
+		return 0;
+	}
+	if (!StartSettingsAndLog("zv2"))
+		NoteUnusableSaveFolder(SystemPath(Singletone<cConfig>::GetInstance()->GetSettingsFolder()));
 	SeedRandom();
 
-	cWin32Application* application = Singletone<cWin32Application>::GetInstance();
 	// "-pack" anywhere on the command line: write the pack files and end at
 	// once, without saving anything. Packing draws nothing, so it goes on
 	// with a device that shows nothing.
 	const bool packing = params->commandLine && strstr(params->commandLine, "-pack");
 	// Refused when another copy runs: the run ends quietly.
-	const bool windowMade = application->CreateMainWindow(*params, "Sample_2", "Loading...");
+	const bool windowMade = application->CreateMainWindow(*params, kWindowClass, "Loading...");
 	if (!windowMade && !application->IsAnotherCopyRunning())
 		EndWithoutDisplay("The game's window could not be made");
 	if (windowMade)
@@ -172,6 +187,9 @@ int GameMain(const sStartupParams* params)
 			g_loadingWindow->BindEvent("on_delete", cSceneObject::tEvent(MakeFunctionDelegate(&ForgetLoadingWindow)));
 			cFrameTimingHandler timed(game, [application] { return application->GetTime(); }, &IsLoading);
 			application->Run(timed);
+			// Only the window system ends the loop with a failure code.
+			if (application->GetQuitCode() != 0)
+				LOG(2, "The window was destroyed by another program");
 			LOG(0, "Longest frame: %d ms", int(timed.GetLongest() * 1000 + 0.5));
 		}
 		// The loop's end has waited for every worker thread, a location
@@ -186,6 +204,9 @@ int GameMain(const sStartupParams* params)
 
 	FinishSettings();
 	// 0 for a normal end; a failure code when the system ended the loop (the
-	// window was taken away by another program).
-	return application->GetQuitCode();
+	// window was taken away by another program), else 1 when a file the run
+	// saved last could not be written: what it was to keep is lost.
+	if (application->GetQuitCode() != 0)
+		return application->GetQuitCode();
+	return cUnsavedFiles::GetInstance()->Any() ? 1 : 0;
 }

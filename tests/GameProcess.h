@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <poll.h>
@@ -168,9 +169,10 @@ inline testing::AssertionResult GenerateContent(const std::string& folder)
 	return RunProgram(ZV2_CONTENT_PROGRAM, folder);
 }
 
-// Starts the program in the folder with the arguments; its pid.
+// Starts the program in the folder with the arguments, its standard error
+// written into the file when one is named; its pid.
 inline pid_t StartProgram(const std::string& program, const std::string& folder,
-	const std::vector<std::string>& arguments)
+	const std::vector<std::string>& arguments, const std::string& errorFile = "")
 {
 	fflush(stdout);
 	const pid_t child = fork();
@@ -181,6 +183,12 @@ inline pid_t StartProgram(const std::string& program, const std::string& folder,
 		for (const std::string& argument : arguments)
 			argv.push_back(const_cast<char*>(argument.c_str()));
 		argv.push_back(nullptr);
+		if (!errorFile.empty())
+		{
+			const int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+			if (error < 0 || dup2(error, 2) < 0)
+				_exit(127);
+		}
 		if (chdir(folder.c_str()) == 0)
 			execv(program.c_str(), argv.data());
 		_exit(127);

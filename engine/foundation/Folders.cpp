@@ -4,9 +4,11 @@
 #include "engine/foundation/cDirectoryListing.h"
 #include "engine/foundation/cFileStream.h"
 #include "engine/foundation/cMemoryStream.h"
+#include "engine/foundation/cUnsavedFiles.h"
 #include "platform/win32/Win32File.h"
 #include "platform/win32/Win32Folder.h"
 #include "platform/win32/Win32Module.h"
+#include "platform/win32/Win32Path.h"
 
 #include <list>
 
@@ -22,14 +24,20 @@ bool IsFolder(const std::string& path)
 {
 	return !cDirectoryListing(path).GetFolders().empty();
 }
+
+bool IsFile(const std::string& path)
+{
+	return !cDirectoryListing(path).GetFiles().empty();
+}
 }
 
 std::string GetUserFolder()
 {
 	char path[MAX_PATH] = {};
-	if (SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK)
-		return std::string();
-	return path;
+	if (SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK ||
+		SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_DEFAULT, path) == S_OK)
+		return path;
+	return std::string();
 }
 
 std::string GetProgramFolder()
@@ -75,14 +83,27 @@ void PopCurrentFolder()
 	stack.pop_back();
 }
 
-void CreateFolderRecursive(const std::string& folder)
+bool CreateFolderRecursive(const std::string& folder)
 {
 	if (folder.empty() || IsFolder(folder))
-		return;
+		return true;
+	// A parent that cannot be made fails the folder with its own reason; a
+	// file in a parent's place is left to the folder's creation to report.
 	sPathInfo parts(folder);
-	if (!IsFolder(parts.folder))
-		CreateFolderRecursive(parts.folder);
-	CreateDirectoryA(folder.c_str(), nullptr);
+	if (!IsFolder(parts.folder) && !IsFile(parts.folder) && !CreateFolderRecursive(parts.folder))
+		return false;
+	return CreateDirectoryA(folder.c_str(), nullptr) != FALSE;
+}
+
+bool CanMakeFilesIn(const std::string& folder)
+{
+	const std::string probe = folder + "\\write_test.tmp";
+	HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+	if (file == INVALID_HANDLE_VALUE)
+		return false;
+	CloseHandle(file);
+	DeleteFileA(probe.c_str());
+	return true;
 }
 
 void RemoveFile(const std::string& path)
@@ -105,7 +126,16 @@ bool WriteFileSafely(const std::string& path, const std::string& temporaryPath, 
 			file.Flush();
 	}
 	if (written && MoveFileExA(temporaryPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+	{
+		cUnsavedFiles::GetInstance()->Note(path, true);
 		return true;
+	}
 	RemoveFile(temporaryPath);
+	cUnsavedFiles::GetInstance()->Note(path, false);
 	return false;
+}
+
+std::string SystemPath(const std::string& path)
+{
+	return ToHostPath(path);
 }

@@ -6,7 +6,10 @@
 
 class cMemoryStream;
 
-// The user's application-data folder; empty when the system has none.
+// The user's application-data folder, made when missing. One that cannot
+// be made is named all the same: what is to be kept in it then cannot be
+// saved, which is told, rather than kept elsewhere. Empty when the system
+// names none.
 std::string GetUserFolder();
 // The folder of the program file (the whole path when it has no "\").
 std::string GetProgramFolder();
@@ -21,8 +24,12 @@ void PushCurrentFolder(const std::string& folder);
 // Returns to the folder saved last; does nothing when the stack is empty.
 void PopCurrentFolder();
 
-// Creates folder and every missing parent.
-void CreateFolderRecursive(const std::string& folder);
+// Creates folder and every missing parent. False when it is no folder in
+// the end, the last error then telling why.
+bool CreateFolderRecursive(const std::string& folder);
+// Whether a new file can be made in folder: makes one and deletes it. False
+// when it cannot, the last error then telling why.
+bool CanMakeFilesIn(const std::string& folder);
 // Deletes a file; a missing file is no error.
 void RemoveFile(const std::string& path);
 // 0 on success, -1 on failure; an existing target is never replaced.
@@ -30,5 +37,9 @@ int RenameFile(const std::string& from, const std::string& to);
 // Replaces the file at path with content: writes it to temporaryPath,
 // checks the write, flushes it to the disk and renames it over path in one
 // step. On any failure the temporary file is deleted and the file at path
-// stays as it was; false then.
+// stays as it was; false then. cUnsavedFiles notes how it went.
 bool WriteFileSafely(const std::string& path, const std::string& temporaryPath, cMemoryStream& content);
+
+// The path as this system writes it ("/" between names, each as it is on
+// the disk): the form in which messages name files.
+std::string SystemPath(const std::string& path);

@@ -4,8 +4,11 @@
 #include <string>
 
 // Creates the settings store with its defaults, sets "short_name", reads
-// the user's settings file and starts the log.
-void StartSettingsAndLog(const std::string& shortName);
+// the user's settings file and starts the log. When the settings folder
+// cannot be made, or no file can be made in it, nothing of the run can be
+// saved: the log says so at once, naming the folder and the reason, and
+// the result is false.
+bool StartSettingsAndLog(const std::string& shortName);
 
 // Saves the settings at the end of a run. After a start refused because
 // another copy runs nothing is bound, and the file stays as it is. The

@@ -69,13 +69,13 @@ bool cConfig::Load()
 	std::unique_ptr<cXmlNode> top(parser.Parse());
 	if (!top || !parser.IsComplete())
 	{
-		LOG(1, "Settings file %s is damaged; the defaults stay", path.c_str());
+		LOG(1, "Settings file %s is damaged; the defaults stay", SystemPath(path).c_str());
 		return false;
 	}
 	const cXmlNode* config = top->FindChild("config");
 	if (!config)
 	{
-		LOG(1, "Settings file %s holds no settings; the defaults stay", path.c_str());
+		LOG(1, "Settings file %s holds no settings; the defaults stay", SystemPath(path).c_str());
 		return false;
 	}
 	Apply(*config, path);
@@ -90,7 +90,7 @@ void cConfig::Apply(const cXmlNode& config, const std::string& path)
 		const cXmlNode* id = item->FindAttribute("id");
 		if (!value || !id)
 		{
-			LOG(1, "Settings file %s: skipped an item without id or value", path.c_str());
+			LOG(1, "Settings file %s: skipped an item without id or value", SystemPath(path).c_str());
 			continue;
 		}
 		SetValue(id->GetValue(), value->GetValue());
@@ -116,6 +116,6 @@ bool cConfig::Save()
 	std::string path = GetSettingsFilePath();
 	if (document.Save(text) && WriteFileSafely(path, path + ".tmp", text))
 		return true;
-	LOG(2, "Could not save the settings file %s; the previous one is kept", path.c_str());
+	LOG(2, "Could not save the settings file %s; the previous one is kept", SystemPath(path).c_str());
 	return false;
 }

@@ -36,19 +36,8 @@ cWin32Application::~cWin32Application()
 bool cWin32Application::CreateMainWindow(const sStartupParams& params, const char* className, const char* title)
 {
 	m_params = params;
-	SetLastError(0);
-	m_mutex = INVALID_HANDLE_VALUE;
-	m_anotherCopyRunning = false;
-	if (m_params.singleInstance)
-	{
-		std::string mutexName = std::string(className) + "my_project";
-		HANDLE mutex = CreateMutexA(nullptr, TRUE, mutexName.c_str());
-		if (mutex)
-			m_mutex = mutex;
-		m_anotherCopyRunning = GetLastError() == ERROR_ALREADY_EXISTS;
-		if (m_anotherCopyRunning)
-			return false;
-	}
+	if (m_params.singleInstance && !ClaimSingleInstance(className))
+		return false;
 
 	char programPath[2000];
 	GetModuleFileNameA(m_params.instance, programPath, sizeof(programPath));
@@ -74,6 +63,22 @@ bool cWin32Application::CreateMainWindow(const sStartupParams& params, const cha
 	ShowWindow(m_window, m_params.showCommand);
 	UpdateWindow(m_window);
 	return true;
+}
+
+bool cWin32Application::ClaimSingleInstance(const char* className)
+{
+	if (m_mutex != INVALID_HANDLE_VALUE)
+		return true;
+	SetLastError(0);
+	const std::string mutexName = std::string(className) + "my_project";
+	HANDLE mutex = CreateMutexA(nullptr, TRUE, mutexName.c_str());
+	m_anotherCopyRunning = GetLastError() == ERROR_ALREADY_EXISTS;
+	// The handle to another copy's mutex owns nothing.
+	if (mutex && m_anotherCopyRunning)
+		CloseHandle(mutex);
+	else if (mutex)
+		m_mutex = mutex;
+	return !m_anotherCopyRunning;
 }
 
 bool cWin32Application::RegisterWindowClass(const char* className)

@@ -22,12 +22,18 @@ public:
 	cWin32Application();
 	~cWin32Application() override;
 
-	// Claims the single-instance mutex (named className + "my_project"),
-	// registers the class and creates the window. False, without a log
-	// line, when another copy of the program runs; false with a log line
-	// when the class or the window cannot be made.
+	// Claims the single-instance mutex (named className + "my_project")
+	// unless it is held already, registers the class and creates the
+	// window. False, without a log line, when another copy of the program
+	// runs; false with a log line when the class or the window cannot be
+	// made.
 	bool CreateMainWindow(const sStartupParams& params, const char* className, const char* title);
-	// The last CreateMainWindow was refused because another copy runs.
+	// Claims the single-instance mutex of the class name and holds it until
+	// the application ends; false when another copy of the program holds
+	// it. A program claims it first when it must touch nothing that the
+	// copy that runs holds.
+	bool ClaimSingleInstance(const char* className);
+	// The last claim was refused because another copy runs.
 	bool IsAnotherCopyRunning() const { return m_anotherCopyRunning; }
 
 	// The frame loop; returns the wParam of the last message retrieved.

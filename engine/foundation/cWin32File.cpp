@@ -1,5 +1,6 @@
 #include "engine/foundation/cWin32File.h"
 
+#include "engine/foundation/Folders.h"
 #include "engine/foundation/cLog.h"
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32File.h"
@@ -47,7 +48,11 @@ cWin32File::cWin32File(const std::string& path, int creation, int access, int sh
 	m_handle = CreateFileA(path.c_str(), AccessRights(access), ShareMode(share), nullptr, CreationDisposition(creation),
 		FILE_ATTRIBUTE_NORMAL, nullptr);
 	if (m_handle == INVALID_HANDLE_VALUE)
-		LOG(2, "Could not open file: %s error: %x", path.c_str(), GetLastError());
+	{
+		const DWORD error = GetLastError();
+		const std::string reason = DescribeLastError();
+		LOG(2, "Could not open file: %s error: %x (%s)", SystemPath(path).c_str(), error, reason.c_str());
+	}
 }
 
 cWin32File::~cWin32File()

@@ -90,7 +90,8 @@ bool cResourceManager::PackSourceToFile(const std::string& path, const std::stri
 	out.reset();
 	if (!written)
 	{
-		LOG(2, "could not write the pack file %s of %s; it is removed", file.c_str(), path.c_str());
+		LOG(2, "could not write the pack file %s of %s; it is removed", SystemPath(file).c_str(),
+			SystemPath(path).c_str());
 		RemoveFile(file);
 	}
 	return written;

@@ -93,7 +93,8 @@ void cResourceMount::ReadPack(const std::string& path)
 	}
 	// One line for all: a hostile table may hold millions of entries.
 	if (damaged > 0)
-		LOG(2, "pack file %s: %zu damaged entries skipped, the first is entry %zu", path.c_str(), damaged, firstDamaged);
+		LOG(2, "pack file %s: %zu damaged entries skipped, the first is entry %zu", SystemPath(path).c_str(), damaged,
+			firstDamaged);
 }
 
 void cResourceMount::ScanFolder(const std::string& folder)

@@ -1,5 +1,6 @@
 #include "engine/resources/sPackDirectory.h"
 
+#include "engine/foundation/Folders.h"
 #include "engine/foundation/StreamSerialization.h"
 #include "engine/foundation/cLog.h"
 #include "engine/resources/cArchiver.h"
@@ -8,7 +9,7 @@ namespace
 {
 bool Damaged(const std::string& packName, const char* what)
 {
-	LOG(2, "pack file %s: %s", packName.c_str(), what);
+	LOG(2, "pack file %s: %s", SystemPath(packName).c_str(), what);
 	return false;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/sound/cSoundResource.h"
 #include "engine/widgets/cEditBox.h"
 #include "engine/windows/GlobalDialogs.h"
+#include "game/frontend/SaveFolderNotice.h"
 #include "game/frontend/cGameProfileMenu.h"
 #include "game/location/CurrentLocation.h"
 #include "game/play/cProfileManager.h"
@@ -255,6 +256,9 @@ void cGameMainMenu::FireHelp(cSceneObject*)
 
 void cGameMainMenu::PromptForName(cSceneObject*)
 {
+	// A folder where nothing can be saved is told of first; its Ok comes back here.
+	if (TellUnusableSaveFolder(tEvent(MakeMemberDelegate(this, &cGameMainMenu::PromptForName))))
+		return;
 	if (!cProfileManager::GetInstance()->GetCurrentName().empty() || !m_profileWindow)
 		return;
 	ShowEditBox(Text("enter_title"), Text("enter_your_name"), "",

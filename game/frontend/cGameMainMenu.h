@@ -53,7 +53,8 @@ public:
 	void FireHighScore(cSceneObject* sender);
 	void FireHelp(cSceneObject* sender);
 	// Asks for a first name while there is no current profile and a
-	// profile window exists.
+	// profile window exists; first, once, tells of a folder where nothing
+	// can be saved, its Ok asking again.
 	void PromptForName(cSceneObject* sender);
 	void OnNameAccepted(cSceneObject* sender);
 	void OnNameCancelled(cSceneObject* sender);

@@ -35,7 +35,7 @@ bool cProfile::Save()
 	const std::string path = GetFileName();
 	if (ReplaceFile(path, content))
 		return true;
-	LOG(2, "Could not save the profile file %s; the previous one is kept", path.c_str());
+	LOG(2, "Could not save the profile file %s; the previous one is kept", SystemPath(path).c_str());
 	return false;
 }
 
@@ -52,7 +52,7 @@ bool cProfile::Load()
 	cMemoryStream body(file);
 	if (ReadBody(body))
 		return true;
-	LOG(2, "Profile file %s is damaged; the profile keeps its data", path.c_str());
+	LOG(2, "Profile file %s is damaged; the profile keeps its data", SystemPath(path).c_str());
 	return false;
 }
 

@@ -57,13 +57,13 @@ void cProfileManager::Load()
 	uint32_t version;
 	if (!StreamReadU32(data, magic) || magic != Magic)
 	{
-		LOG(2, "%s is no profile list; no profiles are read from it", path.c_str());
+		LOG(2, "%s is no profile list; no profiles are read from it", SystemPath(path).c_str());
 		return;
 	}
 	// A version that cannot be read decides nothing: the stored profiles stay.
 	if (!StreamReadU32(data, version))
 	{
-		LOG(2, "%s ends before its version; no profiles are read from it", path.c_str());
+		LOG(2, "%s ends before its version; no profiles are read from it", SystemPath(path).c_str());
 		return;
 	}
 
@@ -90,7 +90,7 @@ void cProfileManager::Load()
 	std::wstring current;
 	if (!complete || !StreamReadWideString(data, current))
 	{
-		LOG(2, "%s is damaged; only the profile names read completely are kept", path.c_str());
+		LOG(2, "%s is damaged; only the profile names read completely are kept", SystemPath(path).c_str());
 		return;
 	}
 	if (current.empty())
@@ -98,8 +98,8 @@ void cProfileManager::Load()
 	auto profile = m_profiles.find(current);
 	if (profile == m_profiles.end())
 	{
-		LOG(2, "%s names the current profile %s, which it does not list; no profile is current", path.c_str(),
-			Utf8Name(current).c_str());
+		LOG(2, "%s names the current profile %s, which it does not list; no profile is current",
+			SystemPath(path).c_str(), Utf8Name(current).c_str());
 		return;
 	}
 	profile->second->Activate();
@@ -120,7 +120,7 @@ bool cProfileManager::Save()
 	const std::string path = GetFilePath();
 	if (cProfile::ReplaceFile(path, data))
 		return true;
-	LOG(2, "Could not save the profile list %s; the previous one is kept", path.c_str());
+	LOG(2, "Could not save the profile list %s; the previous one is kept", SystemPath(path).c_str());
 	return false;
 }
 
@@ -176,7 +176,7 @@ bool cProfileManager::RenameProfile(const std::wstring& oldName, const std::wstr
 		// as this one's; the rename never replaces, so it goes first.
 		RemoveFile(to);
 		if (FileExists(from) && RenameFile(from, to) != 0)
-			LOG(2, "Could not rename the profile file %s to %s", from.c_str(), to.c_str());
+			LOG(2, "Could not rename the profile file %s to %s", SystemPath(from).c_str(), SystemPath(to).c_str());
 	}
 	cProfile* renamed = m_profiles.emplace(newName, std::move(profile)).first->second.get();
 	if (m_listener)

@@ -3,6 +3,8 @@
 
 #include "platform/win32/Win32Types.h"
 
+#include <string>
+
 #define ERROR_SUCCESS 0
 #define ERROR_FILE_NOT_FOUND 2
 #define ERROR_PATH_NOT_FOUND 3
@@ -21,3 +23,8 @@ void SetLastError(DWORD code);
 
 // Sets the last error from a POSIX errno value.
 void SetLastErrorFromErrno(int error);
+
+// The last error in words, for a message beside its code: the system's own
+// words for the failure that set it ("Permission denied"), or for the
+// failure its code stands for when the code was set by itself.
+std::string DescribeLastError();

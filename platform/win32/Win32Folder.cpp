@@ -105,12 +105,19 @@ void ListFolder(const std::string& folder, const std::string& pattern, std::vect
 	closedir(dir);
 }
 
+bool IsFolder(const std::string& hostPath)
+{
+	struct stat info;
+	return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Makes the folder and its missing parents; a file on the way fails it.
 bool MakeFolders(const std::string& hostPath)
 {
 	for (size_t slash = hostPath.find('/', 1); ; slash = hostPath.find('/', slash + 1))
 	{
 		std::string part = hostPath.substr(0, slash);
-		if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
+		if (mkdir(part.c_str(), 0777) != 0 && !(errno == EEXIST && IsFolder(part)))
 			return false;
 		if (slash == std::string::npos)
 			return true;
@@ -235,7 +242,7 @@ BOOL SetCurrentDirectoryA(const char* path)
 	return TRUE;
 }
 
-HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, char* path)
+HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD flags, char* path)
 {
 	if (path)
 		path[0] = '\0';
@@ -246,12 +253,9 @@ HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, char* path)
 		hostPath.pop_back();
 	if (hostPath.empty() || hostPath.size() >= MAX_PATH)
 		return E_FAIL;
-	struct stat info;
-	if (stat(hostPath.c_str(), &info) != 0)
-	{
-		if (!(folder & CSIDL_FLAG_CREATE) || !MakeFolders(hostPath))
-			return E_FAIL;
-	}
+	if (flags != SHGFP_TYPE_DEFAULT && !IsFolder(hostPath) &&
+		(!(folder & CSIDL_FLAG_CREATE) || !MakeFolders(hostPath)))
+		return E_FAIL;
 	std::string enginePath = ToEnginePath(hostPath);
 	memcpy(path, enginePath.c_str(), enginePath.size() + 1);
 	return S_OK;

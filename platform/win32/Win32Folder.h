@@ -12,6 +12,7 @@
 #define CSIDL_APPDATA 0x001A
 #define CSIDL_FLAG_CREATE 0x8000
 #define SHGFP_TYPE_CURRENT 0
+#define SHGFP_TYPE_DEFAULT 1
 
 struct FILETIME
 {
@@ -51,7 +52,9 @@ BOOL CreateDirectoryA(const char* path, SECURITY_ATTRIBUTES* security);
 DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
 BOOL SetCurrentDirectoryA(const char* path);
 
-// CSIDL_APPDATA: $XDG_DATA_HOME, else $HOME/.local/share, created when
-// missing with CSIDL_FLAG_CREATE. path receives MAX_PATH characters at most
-// and is empty on failure (E_FAIL).
+// CSIDL_APPDATA: $XDG_DATA_HOME, else $HOME/.local/share. With
+// SHGFP_TYPE_CURRENT it must be a folder, made when missing with
+// CSIDL_FLAG_CREATE (a file in its place fails); SHGFP_TYPE_DEFAULT names it
+// as it is, made or not. path receives MAX_PATH characters at most and is
+// empty on failure (E_FAIL).
 HRESULT SHGetFolderPathA(HWND window, int folder, HANDLE token, DWORD flags, char* path);

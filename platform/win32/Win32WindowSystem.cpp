@@ -4,10 +4,10 @@
 // an X request made from inside an error handler can hang it. Here errors
 // about the program's own windows, or about windows that are gone, are
 // dropped without any X request, and a destroyed window ends the run: the
-// message loop is told to quit with a failure code, then the window is
-// destroyed as on Windows, so the program shuts down in order.
+// message loop is told to quit with a failure code, which the program
+// reports, then the window is destroyed as on Windows, so the program shuts
+// down in order.
 
-#include "platform/win32/Win32Debug.h"
 #include "platform/win32/Win32Internal.h"
 #include "platform/win32/Win32Window.h"
 
@@ -70,7 +70,6 @@ void OnWindowDestroyed(unsigned long id)
 		entry.window = nullptr;
 		if (!win32::IsLiveWindow(window))
 			return;
-		OutputDebugStringA("The window was destroyed by another program\n");
 		PostQuitMessage(1);
 		DestroyWindow(window);
 		return;

@@ -1,6 +1,6 @@
 // The game's window destroyed by another X client (a crashed window manager,
-// a window-closing tool): the run ends promptly with a failure code, its log
-// closed and its settings saved.
+// a window-closing tool): the run ends promptly with a failure code, saying
+// why in its log, which is closed, and its settings saved.
 
 #include "../engine/foundation/ChildProcess.h"
 
@@ -115,7 +115,9 @@ TEST_P(GameMainWindowLoss, DestroyedWindowEndsTheRunWithItsLogClosedAndSettingsS
 	else
 	{
 		EXPECT_NE(WEXITSTATUS(status), 0);
-		EXPECT_NE(ReadText(folder / "zv2.txt").find(" Log end: "), std::string::npos);
+		const std::string log = ReadText(folder / "zv2.txt");
+		EXPECT_NE(log.find("Error: The window was destroyed by another program!"), std::string::npos) << log;
+		EXPECT_NE(log.find(" Log end: "), std::string::npos);
 		EXPECT_NE(ReadText(settingsFolder / "zv2.xml").find("\"video.width\""), std::string::npos);
 	}
 	std::filesystem::remove_all(folder);

@@ -1,7 +1,9 @@
 // The game program itself started on freshly generated demo content, from
 // its folders and from the packs its "-pack" run writes: the window carries
-// the generated title, the arrow cursor follows the mouse over the frame,
-// and the log names nothing that was not found.
+// the generated title, a second copy started meanwhile ends at once and
+// leaves the running copy's log and settings alone, the arrow cursor
+// follows the mouse over the frame, and the log names nothing that was not
+// found.
 
 #include "../engine/foundation/TempFolder.h"
 
@@ -112,6 +114,17 @@ TEST_P(DemoGameRun, ShowsTheTitleAndTheCursorOverTheFrameAndFindsEverything)
 		// asks for a first player name: a still frame.
 		EXPECT_TRUE(Eventually([&] { return Near(probe.ScreenPixel(place.x + 330, place.y + 446), kDisabledOk); }))
 			<< std::hex << probe.ScreenPixel(place.x + 330, place.y + 446);
+		// A second copy started meanwhile ends at once with 0, saying why on
+		// standard error, and touches nothing of the running copy's.
+		const std::string settingsFile = folder.Root() + "/appdata/Druvel's games/zv2/zv2.xml";
+		const std::string log = cTempFolder::ReadFile(work + "/zv2.txt");
+		const std::string settings = cTempFolder::ReadFile(settingsFile);
+		const std::string errors = folder.Root() + "/second_copy_errors.txt";
+		const pid_t second = StartProgram(ZV2_GAME_PROGRAM, work, {}, errors);
+		EXPECT_TRUE(EndedWithZero(WaitForExit(second, std::chrono::seconds(60)), second, {work}));
+		EXPECT_NE(cTempFolder::ReadFile(errors).find("Another copy of the game is running"), std::string::npos);
+		EXPECT_EQ(cTempFolder::ReadFile(work + "/zv2.txt"), log) << "the running copy's log changed";
+		EXPECT_EQ(cTempFolder::ReadFile(settingsFile), settings);
 		// The arrow's point lies under the mouse; its white body a little
 		// below and right of it. Where it was, the frame shows again.
 		auto paperAt = [&](int x, int y) { return probe.ScreenPixel(place.x + x + 3, place.y + y + 13); };

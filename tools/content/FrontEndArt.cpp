@@ -24,6 +24,8 @@ const char* const kFrontEndTexts[][2] = {
 	{"delete_profile_title", "Delete player"},
 	{"delete_profile_text_0", "Delete the player "},
 	{"delete_profile_text_1", " and the game saved for them?"},
+	{"save_folder_title", "Nothing can be saved"},
+	{"save_folder_text", "Settings and progress cannot be saved in the folder"},
 };
 const size_t kFrontEndTextCount = sizeof kFrontEndTexts / sizeof kFrontEndTexts[0];
 

@@ -1,14 +1,18 @@
+#include "../../ReadOnlyAsRoot.h"
 #include "ChildProcess.h"
 #include "TempFolder.h"
 
 #include "engine/foundation/SettingsStartup.h"
 #include "engine/foundation/cConfig.h"
 #include "engine/foundation/cLog.h"
+#include "engine/foundation/cUnsavedFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -251,4 +255,65 @@ TEST(Config, FailedSaveKeepsThePreviousFile)
 		owners.Bind();
 		EXPECT_EQ(owners.width, 640);
 	});
+}
+
+// A folder for settings and profiles where nothing can be saved is said at
+// once, in the log and on standard error, naming it as this system writes
+// it and why. The run's save fails and is remembered as unsaved; nothing is
+// written in its place, nor anywhere else (the working folder holds the log
+// alone), and nothing stored changes.
+TEST(Config, AFolderWhereNothingCanBeSavedIsSaidAtStart)
+{
+	struct sCase
+	{
+		const char* name;
+		// Set in the child before the start; the settings folder then, below the root.
+		std::function<void(const std::string& root)> prepare;
+		const char* folder;
+		const char* said;
+	};
+	const sCase cases[] = {
+		{"XDG_DATA_HOME names a file",
+			[](const std::string& root) { setenv("XDG_DATA_HOME", (root + "/file").c_str(), 1); },
+			"/file/Druvel's games/zv2", "cannot be made (Not a directory)"},
+		{"XDG_DATA_HOME names a folder that cannot be made",
+			[](const std::string& root) { setenv("XDG_DATA_HOME", (root + "/file/data").c_str(), 1); },
+			"/file/data/Druvel's games/zv2", "cannot be made (Not a directory)"},
+		{"the settings folder is read-only",
+			[](const std::string& root) {
+				fs::permissions(root + SettingsFolder, fs::perms::owner_write | fs::perms::group_write |
+					fs::perms::others_write, fs::perm_options::remove);
+				ASSERT_TRUE(MeetPermissionsAsAnyUser());
+			},
+			SettingsFolder.c_str(), "cannot be written (Permission denied)"},
+	};
+	for (const sCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		cTempFolder folder;
+		const std::string stored = "<config><config><item id=\"video.width\" value=\"640\"/></config></config>";
+		cTempFolder::WriteFile(SettingsFile(folder), stored);
+		cTempFolder::WriteFile(folder.Root() + "/file", "a file");
+		RunInChild([&] {
+			c.prepare(folder.Root());
+			cStderrPipe capture;
+			EXPECT_FALSE(StartSettingsAndLog("zv2"));
+			const std::string logged = capture.Finish();
+			const std::string said = "Error: The folder " + folder.Root() + c.folder + " for settings and profiles " +
+				c.said + ": the settings and the players' progress will not be saved";
+			EXPECT_NE(logged.find(said), std::string::npos) << logged;
+			EXPECT_NE(cTempFolder::ReadFile("zv2.txt").find(said), std::string::npos);
+			cOwners owners;
+			owners.Bind();
+			FinishSettings();
+			EXPECT_TRUE(cUnsavedFiles::GetInstance()->Any());
+		});
+		EXPECT_EQ(cTempFolder::ReadFile(SettingsFile(folder)), stored);
+		EXPECT_EQ(cTempFolder::ReadFile(folder.Root() + "/file"), "a file");
+		std::vector<std::string> written;
+		for (const auto& entry : fs::directory_iterator(folder.Work()))
+			written.push_back(entry.path().filename().string());
+		EXPECT_EQ(written, std::vector<std::string>{"zv2.txt"});
+		fs::permissions(folder.Root() + SettingsFolder, fs::perms::owner_write, fs::perm_options::add);
+	}
 }

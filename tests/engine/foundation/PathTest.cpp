@@ -2,7 +2,10 @@
 
 #include "engine/foundation/Folders.h"
 #include "engine/foundation/cDirectoryListing.h"
+#include "engine/foundation/cMemoryStream.h"
+#include "engine/foundation/cUnsavedFiles.h"
 #include "engine/foundation/sPathInfo.h"
+#include "platform/win32/Win32Error.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,43 @@ TEST(Folders, CreateFolderRecursiveMakesEveryMissingParent)
 	CreateFolderRecursive("");
 	CreateFolderRecursive(cTempFolder::EnginePath(folder.Root()) + "\\abs\\olute");
 	EXPECT_TRUE(fs::is_directory(folder.Root() + "/abs/olute"));
+}
+
+// A folder that cannot be made, or written in, tells why; the file made to
+// try a folder does not stay. (A read-only folder: see the settings.)
+TEST(Folders, FoldersThatCannotBeMadeOrWrittenSayWhy)
+{
+	cTempFolder folder;
+	EXPECT_TRUE(CreateFolderRecursive("a\\b"));
+	EXPECT_TRUE(CanMakeFilesIn("a\\b"));
+	EXPECT_TRUE(fs::is_empty("a/b"));
+
+	cTempFolder::WriteFile("file", "a file");
+	EXPECT_FALSE(CreateFolderRecursive("file\\b\\c"));
+	EXPECT_EQ(DescribeLastError(), "Not a directory");
+	EXPECT_FALSE(CreateFolderRecursive("file"));
+	EXPECT_EQ(DescribeLastError(), "File exists");
+	EXPECT_FALSE(CanMakeFilesIn("missing"));
+	EXPECT_EQ(DescribeLastError(), "No such file or directory");
+	EXPECT_EQ(cTempFolder::ReadFile("file"), "a file");
+}
+
+// A file whose last safe write failed is unsaved until a write of it
+// succeeds. Other tests of this program may have left unsaved files of
+// their own.
+TEST(Folders, AFailedSafeWriteLeavesItsFileUnsavedUntilOneSucceeds)
+{
+	cTempFolder folder;
+	cUnsavedFiles* unsaved = cUnsavedFiles::GetInstance();
+	const bool before = unsaved->Any();
+	cMemoryStream content;
+	content.Write("saved", 5);
+	EXPECT_FALSE(WriteFileSafely("later\\file", "later\\file.tmp", content));
+	EXPECT_TRUE(unsaved->Any());
+	CreateFolderRecursive("later");
+	EXPECT_TRUE(WriteFileSafely("later\\file", "later\\file.tmp", content));
+	EXPECT_EQ(unsaved->Any(), before);
+	EXPECT_EQ(cTempFolder::ReadFile("later/file"), "saved");
 }
 
 TEST(Folders, RenameNeverReplacesAndRemoveIgnoresMissingFiles)

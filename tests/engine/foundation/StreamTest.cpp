@@ -187,6 +187,14 @@ TEST(FileStream, MissingFileLogsAndActsEmpty)
 	std::string logged = testing::internal::GetCapturedStderr();
 	EXPECT_NE(logged.find("Error: Could not open file: missing.bin error: 2"), std::string::npos) << logged;
 	EXPECT_FALSE(stream.IsOpen());
+	// The file named as this system writes it, the reason in words.
+	std::filesystem::create_directory("Sub");
+	testing::internal::CaptureStderr();
+	cFileStream inFolder("sub\\missing.bin", 3, 2, 2);
+	logged = testing::internal::GetCapturedStderr();
+	EXPECT_NE(logged.find("Could not open file: Sub/missing.bin error: 2 (No such file or directory)"),
+		std::string::npos)
+		<< logged;
 	EXPECT_EQ(stream.GetSize(), 0u);
 	EXPECT_FALSE(stream.IsEnd());
 	EXPECT_EQ(stream.Seek(4, 0), 0u);

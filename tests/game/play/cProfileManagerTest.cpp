@@ -372,6 +372,9 @@ TEST(ProfileManager, FailedSavesKeepThePreviousFiles)
 			const std::string logged = testing::internal::GetCapturedStderr();
 			EXPECT_NE(logged.find("Could not save the profile file"), std::string::npos) << logged;
 			EXPECT_NE(logged.find("Could not save the profile list"), std::string::npos) << logged;
+			// The files named as this system writes them.
+			EXPECT_NE(logged.find("the profile file " + ProfileFile(folder, Ann) + ";"), std::string::npos) << logged;
+			EXPECT_NE(logged.find("the profile list " + ListFile(folder) + ";"), std::string::npos) << logged;
 			_exit(testing::Test::HasFailure() ? 1 : 0);
 		});
 		EXPECT_EQ(cTempFolder::ReadFile(ListFile(folder)), previousList);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -134,7 +135,25 @@ TEST_F(Win32FileTest, WriteReportsAFullDisk)
 	EXPECT_FALSE(WriteFile(file, "abc", 3, &written, nullptr));
 	EXPECT_EQ(written, 0u);
 	EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+	EXPECT_EQ(DescribeLastError(), "No space left on device");
 	CloseHandle(file);
+}
+
+// The words of the system for the failure behind a code, which may stand for
+// several; a code set by itself has the words of the failure it stands for.
+TEST_F(Win32FileTest, TheLastErrorIsToldInTheSystemsWords)
+{
+	SetLastErrorFromErrno(EROFS);
+	EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+	EXPECT_EQ(DescribeLastError(), "Read-only file system");
+	SetLastErrorFromErrno(EACCES);
+	EXPECT_EQ(DescribeLastError(), "Permission denied");
+	SetLastError(ERROR_PATH_NOT_FOUND);
+	EXPECT_EQ(DescribeLastError(), "No such file or directory");
+	SetLastError(ERROR_NEGATIVE_SEEK);
+	EXPECT_EQ(DescribeLastError(), "unknown reason");
+	SetLastError(ERROR_SUCCESS);
+	EXPECT_EQ(DescribeLastError(), "no error");
 }
 
 TEST_F(Win32FileTest, PathsTakeEitherSeparatorAndAnyCase)
@@ -233,6 +252,20 @@ TEST_F(Win32FileTest, ApplicationDataFolderFollowsXdgThenHomeAndIsCreated)
 	EXPECT_EQ(std::string(path), "");
 	EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, path), S_OK);
 	EXPECT_EQ(std::string(path), Path(".local\\share"));
+
+	// A file in its place is no folder, found or made; the default path
+	// names it all the same, as it names a folder that is not made.
+	MakeFile("file", "kept");
+	setenv("XDG_DATA_HOME", (m_root + "/file").c_str(), 1);
+	EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path), E_FAIL);
+	EXPECT_EQ(std::string(path), "");
+	EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_DEFAULT, path), S_OK);
+	EXPECT_EQ(std::string(path), Path("file"));
+	setenv("XDG_DATA_HOME", (m_root + "/file/data").c_str(), 1);
+	EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path), E_FAIL);
+	EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_DEFAULT, path), S_OK);
+	EXPECT_EQ(std::string(path), Path("file\\data"));
+	EXPECT_EQ(ReadBack("file"), "kept");
 
 	setenv("HOME", savedHome.c_str(), 1);
 	if (!savedXdg.empty())

@@ -1,0 +1,261 @@
+// The game program started where nothing of it can be saved: the folder for
+// settings and profiles read-only (a returning player's), or XDG_DATA_HOME
+// naming a regular file (a new player's). The game says so at once, on
+// standard error and in its log, naming the folder as this system writes
+// it, and tells the player in a box over the main menu before play starts;
+// one click on its OK lets play go on (a new player is then asked for a
+// name). Its last save fails, so the run ends with a failure code; nothing
+// stored changes, and nothing is saved anywhere else.
+
+#include "../ReadOnlyAsRoot.h"
+#include "../engine/foundation/TempFolder.h"
+#include "../engine/graphics/ScreenshotSupport.h"
+
+#include "GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "XWindowProbe.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Colours of the generated content: a button's face, the first-name
+// prompt's OK while disabled, the boxes' golden rim.
+const unsigned long kButtonFace = 0x28466E;
+const unsigned long kDisabledFace = 0x464646;
+const unsigned long kGold = 0xEBBE46;
+
+// The logical screen the game lays everything out on.
+const int kLogicalWidth = 1024;
+const int kLogicalHeight = 768;
+
+bool Near(unsigned long pixel, unsigned long color, int tolerance = 12)
+{
+	for (int shift : {0, 8, 16})
+		if (std::abs(int((pixel >> shift) & 0xFF) - int((color >> shift) & 0xFF)) > tolerance)
+			return false;
+	return true;
+}
+
+int Channel(unsigned long pixel, int shift)
+{
+	return int((pixel >> shift) & 0xFF);
+}
+
+std::string U32(uint32_t value)
+{
+	return {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+}
+
+// A name as the profile list stores it: its length, then UTF-16LE units.
+std::string WideName(const std::string& ascii)
+{
+	std::string units;
+	for (char c : ascii)
+		units += {c, '\0'};
+	return U32(uint32_t(ascii.size())) + units;
+}
+
+struct sCase
+{
+	const char* name;
+	// The game's settings folder, as the system writes it.
+	std::string settingsFolder;
+	// Where the game is sent to look for it.
+	std::string dataHome;
+	// Whether the game meets the folder as an ordinary user who may not write it.
+	bool readOnly;
+	// What is said of the folder.
+	const char* said;
+	// The stored files, which must stay as they are.
+	std::vector<std::pair<std::string, std::string>> stored;
+};
+
+// Starts the game in the folder, its standard error into the file.
+pid_t StartGame(const std::string& folder, const sCase& c, const std::string& errorFile)
+{
+	fflush(stdout);
+	const pid_t child = fork();
+	if (child == 0)
+	{
+		EndWithParent();
+		setenv("XDG_DATA_HOME", c.dataHome.c_str(), 1);
+		const int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		if (error < 0 || dup2(error, 2) < 0 || chdir(folder.c_str()) != 0)
+			_exit(127);
+		if (c.readOnly && !MeetPermissionsAsAnyUser())
+		{
+			fputs("the test could not take from root the power to write past permissions\n", stderr);
+			_exit(127);
+		}
+		execl(ZV2_GAME_PROGRAM, ZV2_GAME_PROGRAM, static_cast<char*>(nullptr));
+		_exit(127);
+	}
+	return child;
+}
+
+class cSaveFolderRun
+{
+public:
+	explicit cSaveFolderRun(cXWindowProbe& probe) : m_probe(probe) {}
+
+	// Plays the run of the case up to its end by the close box; the game's
+	// wait status, -1 when it did not end.
+	int Play(const std::string& work, const sCase& c, const std::string& errorFile)
+	{
+		const pid_t game = m_game = StartGame(work, c, errorFile);
+		if (game <= 0)
+			return -1;
+		if (!WaitFor("the game's window", [&] { return (m_window = m_probe.FindMappedWindowOf(game)) != 0; }))
+			return WaitForExit(game, std::chrono::seconds(1));
+		// The notice over the main menu: a box with a single button, OK.
+		if (!WaitFor("the notice", [&] { return IsBoxShown() && Near(Pixel(520, 446), kButtonFace); }))
+			return WaitForExit(game, std::chrono::seconds(1));
+		Screenshot(std::string("save_folder_notice_") + (c.readOnly ? "read_only" : "data_home_file"));
+		ClickAt(512, 461);
+		// A returning player has the main menu; a new one is asked for a name.
+		const bool next = c.readOnly
+			? WaitFor("the main menu", [&] { return !IsBoxShown() && Near(Pixel(330, 256), kButtonFace, 30); })
+			: WaitFor("the name prompt", [&] { return IsBoxShown() && Near(Pixel(330, 446), kDisabledFace); });
+		if (next)
+		{
+			// The close box asks; Yes ends the game.
+			m_probe.RequestClose(m_window);
+			if (WaitFor("the quit question", [&] { return IsBoxShown() && Near(Pixel(410, 446), kButtonFace); }))
+				ClickAt(402, 461);
+		}
+		return WaitForExit(game, std::chrono::seconds(60));
+	}
+
+	pid_t GetGame() const { return m_game; }
+
+private:
+	// A sanitized game on a crowded machine takes long to start.
+	bool WaitFor(const char* what, const std::function<bool()>& condition)
+	{
+		const bool seen = Eventually(condition, std::chrono::seconds(60));
+		EXPECT_TRUE(seen) << what << " did not show";
+		return seen;
+	}
+
+	// The window's point of the logical point (x, y) from the top-left
+	// corner: the logical screen fills the window as far as it can without
+	// changing its shape, between bars (on a full screen of another shape).
+	std::pair<int, int> WindowPoint(const cXWindowProbe::sRect& place, int x, int y) const
+	{
+		const double scale = std::min(double(place.width) / kLogicalWidth, double(place.height) / kLogicalHeight);
+		return {int((place.width - kLogicalWidth * scale) / 2 + x * scale),
+			int((place.height - kLogicalHeight * scale) / 2 + y * scale)};
+	}
+
+	unsigned long Pixel(int x, int y)
+	{
+		const cXWindowProbe::sRect place = m_probe.Geometry(m_window);
+		const auto [windowX, windowY] = WindowPoint(place, x, y);
+		return m_probe.ScreenPixel(place.x + windowX, place.y + windowY);
+	}
+
+	void ClickAt(int x, int y)
+	{
+		const auto [windowX, windowY] = WindowPoint(m_probe.Geometry(m_window), x, y);
+		m_probe.Click(m_window, windowX, windowY);
+	}
+
+	// A box's panel with its golden rim stands where the boxes open.
+	bool IsBoxShown()
+	{
+		const unsigned long panel = Pixel(270, 300);
+		return Channel(panel, 0) > Channel(panel, 16) + 25 && Near(Pixel(254, 400), kGold, 30);
+	}
+
+	void Screenshot(const std::string& name)
+	{
+		const cXWindowProbe::sRect place = m_probe.Geometry(m_window);
+		const std::vector<unsigned long> pixels = m_probe.Capture(place);
+		sPixels shot{UINT(place.width), UINT(place.height), {}};
+		for (unsigned long pixel : pixels)
+			shot.data.push_back(D3DCOLOR(0xFF000000 | pixel));
+		EXPECT_TRUE(!pixels.empty() && WriteScreenshot(name, shot)) << name;
+	}
+
+	cXWindowProbe& m_probe;
+	pid_t m_game = 0;
+	Window m_window = 0;
+};
+}
+
+TEST(SaveFolderRun, AFolderWhereNothingCanBeSavedIsToldAtStartAndTheRunEndsWithAFailureCode)
+{
+	cTempFolder folder;
+	const std::string work = folder.Work();
+	const std::string root = folder.Root();
+	ASSERT_TRUE(GenerateContent(work));
+	setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+
+	const std::string settings = root + "/appdata/Druvel's games/zv2";
+	const sCase cases[] = {
+		{"the settings folder is read-only", settings, root + "/appdata", true, "cannot be written (Permission denied)",
+			{{settings + "/zv2.xml", "<config><config><item id=\"video.window\" value=\"true\"/></config></config>"},
+				{settings + "/profiles.data", "PRFL" + U32(18) + U32(1) + WideName("Ann") + WideName("Ann")}}},
+		{"XDG_DATA_HOME names a file", root + "/data_file/Druvel's games/zv2", root + "/data_file", false,
+			"cannot be made (Not a directory)", {{root + "/data_file", "not a folder"}}},
+	};
+	for (const sCase& c : cases)
+		for (const auto& [path, bytes] : c.stored)
+			cTempFolder::WriteFile(path, bytes);
+	fs::permissions(settings, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+		fs::perm_options::remove);
+
+	// The game and the probe share a display no other test moves the pointer
+	// on; a server that dies while it starts is started again.
+	std::unique_ptr<cPrivateDisplay> display;
+	std::unique_ptr<cXWindowProbe> probe;
+	for (int attempt = 0; attempt < 3 && !(probe && probe->IsOpen()); ++attempt)
+	{
+		probe.reset();
+		display = std::make_unique<cPrivateDisplay>(3000 + int(getpid() % 8000) * 3 + attempt);
+		if (display->Name().empty())
+			continue;
+		display->Use();
+		probe = std::make_unique<cXWindowProbe>();
+	}
+	ASSERT_TRUE(probe && probe->IsOpen()) << "no X server of the test's own: " << cXWindowProbe::NotOpenMessage();
+
+	for (const sCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const std::string errorFile = root + "/errors.txt";
+		cSaveFolderRun run(*probe);
+		const int status = run.Play(work, c, errorFile);
+		if (status == -1 || EndedBySignal(status))
+			ADD_FAILURE() << "the game ended by " << (status == -1 ? "its time limit" : DescribeEnd(status)) << "; "
+						  << KeepEvidence(run.GetGame(), {work}, fs::file_time_type::min());
+		else
+			EXPECT_EQ(WEXITSTATUS(status), 1) << "its last save failed";
+
+		const std::string errors = cTempFolder::ReadFile(errorFile);
+		const std::string log = cTempFolder::ReadFile(work + "/zv2.txt");
+		const std::string said = "The folder " + c.settingsFolder + " for settings and profiles " + c.said;
+		const std::string lastSave = "Could not save the settings file " + c.settingsFolder + "/zv2.xml;";
+		for (const std::string& text : {errors, log})
+		{
+			EXPECT_NE(text.find(said), std::string::npos) << text;
+			EXPECT_NE(text.find(lastSave), std::string::npos) << text;
+		}
+		for (const auto& [path, bytes] : c.stored)
+			EXPECT_EQ(cTempFolder::ReadFile(path), bytes) << path;
+		EXPECT_FALSE(fs::exists(work + "/Druvel's games")) << "settings were saved in the working folder";
+	}
+	fs::permissions(settings, fs::perms::owner_write, fs::perm_options::add);
+}
