@@ -794,3 +794,35 @@ TEST(DemoContent, ATypedNameSitsInTheMiddleOfTheNameBoxClearOfItsEdge)
 		EXPECT_TRUE(Inside(drawn, box)) << "the longest name leaves the field";
 	});
 }
+
+// The Yes/No question shows over the other boxes: until it is answered it
+// keeps the input over any box shown after it, the Ok box's notice or the
+// name prompt.
+TEST(DemoContent, TheQuestionShowsOverTheOtherBoxes)
+{
+	cTempFolder folder;
+	ASSERT_TRUE(GenerateContent(folder.Work()));
+	RunInChild([] {
+		StartScreen();
+		ASSERT_NE(BuildWindowShowing("mb_yn", nullptr, "window_profile_small"), nullptr);
+		cSceneManager::GetInstance()->Update(0.1f);
+		auto draw = [] {
+			cGraphics::GetInstance()->BeginScene();
+			cSceneManager::GetInstance()->Render();
+			sPixels pixels = ReadBackBuffer();
+			cGraphics::GetInstance()->EndScene();
+			return pixels;
+		};
+		const sPixels alone = draw();
+		ASSERT_NE(BuildWindowShowing("mb_ok", nullptr, "window_profile_small"), nullptr);
+		ASSERT_NE(BuildWindowShowing("edit_box", nullptr, "window_profile_small_q"), nullptr);
+		cSceneManager::GetInstance()->Update(0.1f);
+		const sPixels together = draw();
+		// The boxes share one place: the question's panel is drawn whole.
+		int differing = 0;
+		for (int y = 260; y < 510; ++y)
+			for (int x = 256; x < 768; ++x)
+				differing += At(alone, x, y) != At(together, x, y);
+		EXPECT_EQ(differing, 0) << "pixels of the question covered by another box";
+	});
+}

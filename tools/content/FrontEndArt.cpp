@@ -425,9 +425,11 @@ std::string Boxes()
 				scene.Text("text_title", "fe_line", 292, 500, "22") +
 				scene.Text("text_window", "fe_line", 292, 450, "0") + more(scene));
 	};
+	// The question is the nearest: until it is answered it keeps the input
+	// over any box shown after it, so it shows over them too.
 	return Scene("mb_ok", box("window_profile_small", -1760,
 							  [](const cSceneText& scene) { return scene.Button("ok", "fe_button_ok", 432, 330); })) +
-		   Scene("mb_yn", box("window_profile_small", -1730,
+		   Scene("mb_yn", box("window_profile_small", -1790,
 							  [](const cSceneText& scene) {
 								  return scene.Button("yes", "fe_button_yes", 322, 330) +
 										 scene.Button("no", "fe_button_no", 542, 330);
