@@ -189,7 +189,8 @@ const std::vector<sLocation1Step>& Location1Steps()
 		{"l1-04-door-open-search", OpenDoor, true},
 		{"l1-05-three-found", FindCupsAndPen, true},
 		{"l1-06-search-done", FindClockAndBook, true},
-		{"l1-07-fingers", StartFingers, false},
+		// Left inside the minigame, the game comes back into it.
+		{"l1-07-fingers", StartFingers, true},
 		{"l1-08-fingers-placed", PlaceAllButOneFinger, false},
 		{"l1-09-way-on", SolveFingers, true},
 		{"l1-10-map", TakeTheWayOn, false},

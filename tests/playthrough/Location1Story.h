@@ -4,7 +4,8 @@
 // things are found, the fingers are matched, and the way on leads through
 // the map. Each step ends on a screen at rest, checked under its name; the
 // steps that end in a new scenario state (or with the inventory or the
-// search changed) are where a player may quit and come back.
+// search changed, or inside the minigame) are where a player may quit and
+// come back.
 
 #include "StorySteps.h"
 

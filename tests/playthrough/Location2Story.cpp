@@ -177,7 +177,7 @@ bool DragTheMusicThumb(const cGameRun& run, const cScreenLayout& options, float 
 	const sScreenBox thumb = options.Box("window_options/music/thumb");
 	const int width = thumb.right - thumb.left;
 	const int travel = (track.right - track.left) - width / 2;
-	const int toX = thumb.CentreX() + int(float(travel) * share);
+	const int toX = track.left + width + int(float(travel) * share);
 	const int offset = travel * ((toX - track.left - width) * 100 / travel) / 100;
 	return DragThumb(run, {thumb.left + travel, thumb.top, thumb.right + travel, thumb.bottom}, toX,
 		{thumb.left + offset, thumb.top, thumb.right + offset, thumb.bottom});

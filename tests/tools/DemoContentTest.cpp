@@ -826,3 +826,51 @@ TEST(DemoContent, TheQuestionShowsOverTheOtherBoxes)
 		EXPECT_EQ(differing, 0) << "pixels of the question covered by another box";
 	});
 }
+
+// The options window at the volumes' ends: each slider's thumb covers its
+// track's start for none and its end for full volume, and nothing of the
+// sliders is drawn beyond the window's panel.
+TEST(DemoContent, TheOptionsSlidersStayInsideTheirWindowAtEitherEnd)
+{
+	cTempFolder folder;
+	ASSERT_TRUE(GenerateContent(folder.Work()));
+	RunInChild([] {
+		StartScreen();
+		cSceneManager* scene = cSceneManager::GetInstance();
+		auto* menu = new cSceneObject("menu", scene->GetDefaultCamera());
+		ASSERT_TRUE(cSceneResource::BuildInto("options", *menu));
+		cSceneObject* window = menu->GetChildList().FindChild("window_options");
+		ASSERT_NE(window, nullptr);
+		cSceneObject* panel = window->GetChildList().FindChild("panel");
+		ASSERT_NE(panel, nullptr);
+		scene->Update(0.1f);
+		const cBoundingBox inside = WorldBox(*panel);
+
+		for (const char* volume : {"100", "0"})
+		{
+			SCOPED_TRACE(volume);
+			for (const char* slider : {"sound", "music"})
+				window->GetChildList().FindChild(slider)->GetProperties().SetProperty("cur", volume);
+			scene->Update(0.1f);
+			for (const char* slider : {"sound", "music"})
+			{
+				cSceneObject* track = window->GetChildList().FindChild(slider);
+				const cBoundingBox ends = WorldBox(*track);
+				const cBoundingBox thumb = WorldBox(*track->GetChildList().FindChild("thumb"));
+				const float end = volume == std::string("100") ? ends.max.x : ends.min.x;
+				EXPECT_TRUE(thumb.min.x <= end && end <= thumb.max.x)
+					<< slider << "'s thumb spans " << thumb.min.x << " to " << thumb.max.x << ", not " << end;
+			}
+			cGraphics::GetInstance()->BeginScene();
+			scene->Render();
+			const sPixels pixels = ReadBackBuffer();
+			cGraphics::GetInstance()->EndScene();
+			EXPECT_TRUE(WriteScreenshot(std::string("demo_options_at_") + volume, pixels));
+			const std::array<int, 4> drawn = LitBox(pixels);
+			EXPECT_GE(drawn[0], int(inside.min.x));
+			EXPECT_GE(drawn[1], int(inside.min.y));
+			EXPECT_LT(drawn[2], int(inside.max.x)) << "drawn beyond the window's right border";
+			EXPECT_LT(drawn[3], int(inside.max.y));
+		}
+	});
+}

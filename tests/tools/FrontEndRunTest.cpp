@@ -63,7 +63,7 @@ const int kLogicalHeight = 768;
 
 // The options' controls in logical pixels: the music slider's thumb at its
 // right end (full volume) and the middle of its track, the two boxes.
-const int kMusicFullX = 818, kMusicMiddleX = 668, kMusicY = 304;
+const int kMusicFullX = 758, kMusicMiddleX = 640, kMusicY = 304;
 const int kFullScreenX = 540, kFullScreenY = 368;
 const int kLowQualityX = 540, kLowQualityY = 428;
 

@@ -1,7 +1,8 @@
 // The demo's minigame content: the test minigame's scene holds the frame
 // with its buttons, description and a skip bar that fills in 15 s; the
 // effect overlay's star grows in; the skull, circuit and triangle boards
-// show their pieces; all of it drawn and read back.
+// show their pieces; the game panel's aim line stays out of a minigame's
+// frame; all of it drawn and read back.
 
 #include "../engine/foundation/ChildProcess.h"
 #include "../engine/foundation/TempFolder.h"
@@ -21,7 +22,10 @@
 #include "game/minigames/cMinigame.h"
 #include "game/minigames/cMinigameConnectors.h"
 #include "game/minigames/cMinigameSkull.h"
+#include "game/minigames/cMinigameFactory.h"
 #include "game/minigames/cMinigameTriangles.h"
+#include "game/panel/cGamePanel.h"
+#include "game/play/cPlayerProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -169,5 +173,50 @@ TEST(MinigameContent, TheTriangleBoardHoldsSixteenStonesWithThreeGemsEach)
 			EXPECT_FALSE(hits(box.min.x + 1, box.max.y - 1)) << triangle;
 		}
 		ExpectNothingMissing({ "triangles:", "model[", "texture[", "sound[stone_take]", "motion[" });
+	});
+}
+
+// The panel draws its aim line after a minigame's pieces and before its
+// frame: announced while a minigame is shown (as a player who comes back
+// into one sees it), the line must lie where the frame leaves nothing of
+// the puzzle open, yet still be seen.
+TEST(MinigameContent, ThePanelsAimLineShowsNothingInsideTheFrameOfAMinigame)
+{
+	cTempFolder folder;
+	ASSERT_TRUE(GenerateContent(folder.Work()));
+	RunInChild([] {
+		cCameraObject* screen = StartContentScreen();
+		RegisterGameFonts();
+		cSceneManager* scene = cSceneManager::GetInstance();
+		CreateMinigameEffect();
+		// As the game hangs them: the panel and the location's minigame
+		// under the effect window's target, the panel in front.
+		auto* effect = new cSceneObject("effect", screen);
+		auto* target = new cSceneObject("target", new cSceneObject("rt", effect));
+		cPlayerProgress progress;
+		g_currentProgress = &progress;
+		auto* panel = new cGamePanel(effect);
+		panel->GetTransform().SetLocalMatrix(cMatrix().MakeTranslation(cVector3d(0, 0, -1000)));
+		panel->Show();
+		cMinigame* game = cMinigameFactory::GetInstance()->Create("fingers", target);
+		ASSERT_NE(game, nullptr);
+		ShowForASecond(game);
+
+		panel->AddAim("match_fingers", L"Match the fingers beyond the door", 0);
+		for (int i = 0; i < 10; ++i)
+			scene->Update(0.1f);
+		const sPixels withAim = DrawScene();
+		EXPECT_TRUE(WriteScreenshot("aim_line_with_minigame", withAim));
+		panel->GetChildList().FindChild("text_aim")->GetProperties().SetProperty("text", "");
+		const sPixels withoutAim = DrawScene();
+		int inside = 0;
+		int elsewhere = 0;
+		for (int y = 0; y < 768; ++y)
+			for (int x = 0; x < 1024; ++x)
+				if (PixelAt(withAim, x, y) != PixelAt(withoutAim, x, y))
+					++(x >= 160 && x < 864 && y >= 114 && y < 710 ? inside : elsewhere);
+		EXPECT_EQ(inside, 0) << "pixels of the aim line inside the minigame's frame";
+		EXPECT_GT(elsewhere, 300) << "the aim line is not shown";
+		g_currentProgress = nullptr;
 	});
 }

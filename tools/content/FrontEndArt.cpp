@@ -51,6 +51,12 @@ constexpr int kSegmentStride = 37;
 // is typed and listed in font 0, and the longest the box takes (22 of its
 // widest letter) fits this width.
 constexpr float kNameWidth = 440;
+// A slider's track, and its thumb: at the largest value the thumb stands
+// the track's length less half its width right of where it starts (at the
+// track's start), its middle over the track's end. Both end well inside
+// the options window (232 to 792).
+constexpr int kSliderTrackWidth = 240;
+constexpr int kSliderThumbWidth = 20;
 constexpr float kSlotHeight = 36;
 // The typed name's margin from the field's left edge.
 constexpr float kNameMargin = 12;
@@ -206,8 +212,8 @@ std::vector<sPicture> DrawPictures(const cLabelPainter& big, const cLabelPainter
 		{"fe_box_panel", Panel(520, 260, kPanelFace), 520, 260, 1, 1},
 		{"fe_edit_field", Panel(int(kNameWidth), 40, kIvory), kNameWidth, 40, 1, 1},
 		{"fe_check", CheckAtlas(), kCheckCell, kCheckCell, 0.25f, 0.5f},
-		{"fe_slider_track", Panel(300, 12, {10, 15, 30, 255}), 300, 12, 1, 1},
-		{"fe_slider_thumb", Panel(20, 32, {60, 105, 160, 255}), 20, 32, 1, 1},
+		{"fe_slider_track", Panel(kSliderTrackWidth, 12, {10, 15, 30, 255}), kSliderTrackWidth, 12, 1, 1},
+		{"fe_slider_thumb", Panel(kSliderThumbWidth, 32, {60, 105, 160, 255}), kSliderThumbWidth, 32, 1, 1},
 		{"fe_slot_selection", Solid(8, 8, {235, 190, 70, 90}), kNameWidth, kSlotHeight, 1, 1},
 		// Text boxes: the line a text is laid out in, never drawn.
 		{"fe_line_wide", Solid(8, 8, {0, 0, 0, 0}), 800, 40, 1, 1},

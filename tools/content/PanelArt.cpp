@@ -31,6 +31,8 @@ const int kSlotsTop = 96;
 const int kSlotStep = 72;
 const int kSlotSize = 64;
 const int kSlotCount = 6;
+// Where the aim line stands: under the slots, within the bar.
+const float kAimLineBottom = 6;
 const int kListLines = 6;
 // Fonts by id: 0 the default, 6 the small one.
 const char* const kLineFont = "6";
@@ -359,7 +361,10 @@ sObjectDesc MakePanelScene()
 	diary.children.push_back(lines);
 	root.children.push_back(diary);
 
-	sObjectDesc aimText = Text("text_aim", At(kSlotsLeft, 160, -2), kAimFont, white);
+	// The aim line runs along the bar's foot, below the slots: a minigame's
+	// frame comes down to the bar, and the panel draws its aim line after
+	// a minigame's pieces, so above the bar it would lie over the puzzle.
+	sObjectDesc aimText = Text("text_aim", At(kSlotsLeft, kAimLineBottom, -2), kAimFont, white);
 	aimText.motion = "panel_aim_text";
 	aimText.motions = {{"task", 0, 30, 6, "", false}};
 	root.children.push_back(aimText);
