@@ -24,34 +24,16 @@
 #include <utility>
 #include <vector>
 
+#include "ScreenColours.h"
 #include "XWindowProbe.h"
 
 namespace fs = std::filesystem;
 
 namespace
 {
-// Colours of the generated content: a button's face, the first-name
-// prompt's OK while disabled, the boxes' golden rim.
-const unsigned long kButtonFace = 0x28466E;
-const unsigned long kDisabledFace = 0x464646;
-const unsigned long kGold = 0xEBBE46;
-
 // The logical screen the game lays everything out on.
 const int kLogicalWidth = 1024;
 const int kLogicalHeight = 768;
-
-bool Near(unsigned long pixel, unsigned long color, int tolerance = 12)
-{
-	for (int shift : {0, 8, 16})
-		if (std::abs(int((pixel >> shift) & 0xFF) - int((color >> shift) & 0xFF)) > tolerance)
-			return false;
-	return true;
-}
-
-int Channel(unsigned long pixel, int shift)
-{
-	return int((pixel >> shift) & 0xFF);
-}
 
 std::string U32(uint32_t value)
 {
