@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../XWindowProbe.h"
+#include "../PrivateDisplayProbe.h"
 
 namespace
 {
@@ -53,17 +53,11 @@ cGameRun::cGameRun()
 	setenv("SDL_AUDIODRIVER", "disk", 1);
 	setenv("SDL_DISKAUDIOFILE", (m_root + "/sound.raw").c_str(), 1);
 	if (!getenv("ZV2_PLAYTHROUGH_VISIBLE"))
-		for (int attempt = 0; attempt < 3 && !m_probe; ++attempt)
-		{
-			m_display = std::make_unique<cPrivateDisplay>(2000 + int(getpid() % 8000) * 3 + attempt);
-			if (!m_display->Name().empty())
-			{
-				m_display->Use();
-				m_probe = std::make_unique<cXWindowProbe>();
-				if (!m_probe->IsOpen())
-					m_probe.reset();
-			}
-		}
+	{
+		sProbedDisplay opened = OpenPrivateDisplay(2000);
+		m_display = std::move(opened.display);
+		m_probe = std::move(opened.probe);
+	}
 	else
 		m_probe = std::make_unique<cXWindowProbe>();
 	m_ready = m_probe && m_probe->IsOpen();

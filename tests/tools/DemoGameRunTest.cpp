@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "XWindowProbe.h"
+#include "PrivateDisplayProbe.h"
 
 namespace fs = std::filesystem;
 
@@ -82,24 +82,11 @@ TEST_P(DemoGameRun, ShowsTheTitleAndTheCursorOverTheFrameAndFindsEverything)
 		}
 	}
 
-	// The game and the probe share a display no other test moves the pointer
-	// on. A server that dies while it starts (a busy machine, or a number
-	// taken) is started again; the game starts only once the probe is
-	// connected, so that no early end of the test leaves it running.
-	std::unique_ptr<cPrivateDisplay> display;
-	std::unique_ptr<cXWindowProbe> connection;
-	for (int attempt = 0; attempt < 3 && !(connection && connection->IsOpen()); ++attempt)
-	{
-		connection.reset();
-		// A number of this process's own; the next attempt takes the next.
-		display = std::make_unique<cPrivateDisplay>(1000 + int(getpid() % 8000) * 3 + attempt);
-		if (display->Name().empty())
-			continue;
-		display->Use();
-		connection = std::make_unique<cXWindowProbe>();
-	}
-	ASSERT_TRUE(connection && connection->IsOpen()) << "no X server of the test's own: " << cXWindowProbe::NotOpenMessage();
-	cXWindowProbe& probe = *connection;
+	// The game starts only once the probe is connected, so that no early end
+	// of the test leaves it running.
+	const sProbedDisplay display = OpenPrivateDisplay(1000);
+	ASSERT_TRUE(display.probe) << "no X server of the test's own: " << cXWindowProbe::NotOpenMessage();
+	cXWindowProbe& probe = *display.probe;
 	const pid_t game = StartGame(work, "");
 	ASSERT_GT(game, 0);
 	Window window = 0;

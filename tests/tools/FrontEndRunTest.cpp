@@ -35,7 +35,7 @@
 #include <thread>
 
 #include "ScreenColours.h"
-#include "XWindowProbe.h"
+#include "PrivateDisplayProbe.h"
 
 namespace
 {
@@ -85,18 +85,11 @@ protected:
 		ASSERT_TRUE(GenerateContent(m_folder.Work()));
 		setenv("XDG_RUNTIME_DIR", m_folder.Root().c_str(), 1);
 		WriteSettings("<item id=\"video.window\" value=\"true\"/>");
-		for (int attempt = 0; attempt < 3 && !(m_probe && m_probe->IsOpen()); ++attempt)
-		{
-			m_probe.reset();
-			m_display = std::make_unique<cPrivateDisplay>(2000 + int(getpid() % 8000) * 3 + attempt);
-			if (m_display->Name().empty())
-				continue;
-			m_display->Use();
-			m_probe = std::make_unique<cXWindowProbe>();
-		}
-		ASSERT_TRUE(m_probe && m_probe->IsOpen()) << "no X server of the test's own: " << cXWindowProbe::NotOpenMessage();
-		// The game runs in a child process that ends before the server does.
-		m_probe.reset();
+		sProbedDisplay opened = OpenPrivateDisplay(2000);
+		m_display = std::move(opened.display);
+		// The probe only checks the server: the game runs in a child process
+		// that ends before the server does.
+		ASSERT_TRUE(opened.probe) << "no X server of the test's own: " << cXWindowProbe::NotOpenMessage();
 	}
 
 	// The pixel at the logical point (x, y) from the top-left corner,

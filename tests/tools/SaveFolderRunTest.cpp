@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "ScreenColours.h"
-#include "XWindowProbe.h"
+#include "PrivateDisplayProbe.h"
 
 namespace fs = std::filesystem;
 
@@ -199,26 +199,15 @@ TEST(SaveFolderRun, AFolderWhereNothingCanBeSavedIsToldAtStartAndTheRunEndsWithA
 	fs::permissions(settings, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
 		fs::perm_options::remove);
 
-	// The game and the probe share a display no other test moves the pointer
-	// on; a server that dies while it starts is started again.
-	std::unique_ptr<cPrivateDisplay> display;
-	std::unique_ptr<cXWindowProbe> probe;
-	for (int attempt = 0; attempt < 3 && !(probe && probe->IsOpen()); ++attempt)
-	{
-		probe.reset();
-		display = std::make_unique<cPrivateDisplay>(3000 + int(getpid() % 8000) * 3 + attempt);
-		if (display->Name().empty())
-			continue;
-		display->Use();
-		probe = std::make_unique<cXWindowProbe>();
-	}
-	ASSERT_TRUE(probe && probe->IsOpen()) << "no X server of the test's own: " << cXWindowProbe::NotOpenMessage();
+	const sProbedDisplay display = OpenPrivateDisplay(3000);
+	ASSERT_TRUE(display.probe) << "no X server of the test's own: " << cXWindowProbe::NotOpenMessage();
+	cXWindowProbe& probe = *display.probe;
 
 	for (const sCase& c : cases)
 	{
 		SCOPED_TRACE(c.name);
 		const std::string errorFile = root + "/errors.txt";
-		cSaveFolderRun run(*probe);
+		cSaveFolderRun run(probe);
 		const int status = run.Play(work, c, errorFile);
 		if (status == -1 || EndedBySignal(status))
 			ADD_FAILURE() << "the game ended by " << (status == -1 ? "its time limit" : DescribeEnd(status)) << "; "
