@@ -21,7 +21,7 @@ const sRgb kLoose{100, 87, 56};
 const sRgb kHeld{146, 120, 61};
 const sRgb kInPlace{200, 160, 70};
 const int kShadeTolerance = 18;
-// The held part is measured within this distance of the pointer.
+// A held part's turn is looked for within this distance of its place.
 const int kReach = 130;
 // Turns that bring a part round to a step it snaps in at.
 const int kMostTurns = 12;
@@ -30,30 +30,39 @@ const int kMostTurns = 12;
 // and a held part follows the pointer only at the next frame.
 const auto kFrameLimit = std::chrono::seconds(20);
 
-// The held part centred on the point, as the pixels of its shade show it:
-// the part by how far out most of them lie, or -1 when none is held there
-// (also while it is still drawn on its way to the point; the piston's
-// pixels lie up to 16 away from its middle).
+// The held part centred on the point, as the pixels of its shade within
+// reach of the point show it: the part by how far out most of them lie from
+// their own middle, or -1 when none is held there. The shape is measured
+// around its middle, not the point: a slow game may still draw the part
+// where it was taken, a frame behind the pointer, and a part measured from
+// a point it is not centred on looks larger than it is. The piston's
+// middle lies up to 20 from its place, so "there" is within 30.
 int HeldPart(const sScreenshot& shot, sPoint at)
 {
-	std::vector<double> distances;
+	std::vector<sPoint> pixels;
 	double sumX = 0, sumY = 0;
 	for (int y = at.y - kReach; y <= at.y + kReach; ++y)
 		for (int x = at.x - kReach; x <= at.x + kReach; ++x)
 			if (IsNear(ColourAt(shot, x, y), kHeld, kShadeTolerance))
 			{
-				distances.push_back(std::hypot(x - at.x, y - at.y));
-				sumX += x - at.x;
-				sumY += y - at.y;
+				pixels.push_back({x, y});
+				sumX += x;
+				sumY += y;
 			}
-	const double count = double(distances.size());
-	if (count < 1000 || std::hypot(sumX / count, sumY / count) > 30)
+	const double count = double(pixels.size());
+	if (count < 1000)
 		return -1;
+	const double middleX = sumX / count, middleY = sumY / count;
+	if (std::hypot(middleX - at.x, middleY - at.y) > 30)
+		return -1;
+	std::vector<double> distances;
+	for (const sPoint& pixel : pixels)
+		distances.push_back(std::hypot(pixel.x - middleX, pixel.y - middleY));
 	const auto most = distances.begin() + long(distances.size() * 95 / 100);
 	std::nth_element(distances.begin(), most, distances.end());
-	// The wheel is a ring of 47, the gear's teeth reach 58, the piston
-	// is 150 long and the lever 220.
-	return *most < 52 ? kWheel : *most < 63 ? kGear : *most < 86 ? kPiston : kLever;
+	// Measured so: the wheel 46 to 48, the gear 55 to 56, the piston 66 to
+	// 71 and the lever 102 to 104.
+	return *most < 51 ? kWheel : *most < 61 ? kGear : *most < 86 ? kPiston : kLever;
 }
 
 // Some part on the tray shows the held shade.
