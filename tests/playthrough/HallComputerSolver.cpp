@@ -33,12 +33,12 @@ const int kScreenHeight = 768;
 const int kClickRight = 8;
 // The intro types the words in 2 seconds.
 const auto kIntro = std::chrono::milliseconds(2600);
-// A failed puzzle's "failure" runs a second before the next one starts.
-const auto kFailure = std::chrono::milliseconds(1300);
-// Puzzles tried before the solver gives up, and the fewest words read
-// that a puzzle is started with.
+// The last word is typed up to 0.42 s of game time before the words take
+// clicks; a slow machine's frames (a third of a second) advance the game
+// by a tenth of a second: the words rest this long before one is clicked.
+const auto kWordsRest = std::chrono::milliseconds(1500);
+// Puzzles tried before the solver gives up.
 const int kMostPuzzles = 8;
-const size_t kFewestRead = 8;
 
 // Which pixels of a picture are ink, rows from the top.
 struct sInk
@@ -144,8 +144,10 @@ double Mismatch(const sInk& a, const sInk& b)
 }
 
 // The ink of the screen's box: the text is drawn light on the screen's
-// dark green, and a pixel is ink from 0.4 of the way from the background's
-// green to the text's, as the drawn texts are.
+// dark green, and a pixel is ink from a quarter of the way from the
+// background's green to the text's. The game draws its texts half a pixel
+// off their rows, so a letter's top and foot rows (a T's bar) show at
+// about a third of the text's green.
 sInk InkOf(const sScreenshot& shot, const sScreenBox& box)
 {
 	const int background = 35;
@@ -153,7 +155,7 @@ sInk InkOf(const sScreenshot& shot, const sScreenBox& box)
 	for (int y = box.top; y < box.bottom; ++y)
 		for (int x = box.left; x < box.right; ++x)
 			lightest = std::max(lightest, ColourAt(shot, x, y).g);
-	const int threshold = std::max(background + (lightest - background) * 4 / 10, 70);
+	const int threshold = std::max(background + (lightest - background) / 4, 70);
 	sInk ink;
 	ink.width = box.right - box.left;
 	ink.height = box.bottom - box.top;
@@ -254,28 +256,37 @@ std::vector<sSlot> ReadSlots(const sScreenshot& shot, const sComputerReading& re
 	return slots;
 }
 
-// What a guess brings: the victory, or the count of letters in common
-// and the password's length that the guess's answer row shows; neither
-// when the row cannot be read.
+// What a guess brings: the victory; after the last guess, the failure;
+// otherwise the count of letters in common and the password's length that
+// the guess's answer row shows. None of them when nothing came or the row
+// cannot be read.
 struct sAnswer
 {
 	bool won = false;
+	bool failed = false;
 	std::optional<std::pair<int, int>> count;
 };
 
 sAnswer AwaitAnswer(const cGameRun& run, const sComputerReading& reading, int guess)
 {
 	run.ParkPointer();
-	const sScreenBox box = AboutText(kCountX, kFirstCountY - guess * kCountStep, 60, 30);
+	// The last wrong guess shows the failure and then the next puzzle,
+	// which empties the first answer row. A row's box holds the whole
+	// height of its text, which stands above its place, and ends inside
+	// the screen, clear of its frame.
+	const bool last = guess + 1 == cMinigameComputer::kAttempts;
+	const sScreenBox box = AboutText(kCountX, kFirstCountY - (last ? 0 : guess) * kCountStep, 54, 44);
 	sAnswer answer;
 	Eventually(
 		[&] {
 			const sScreenshot shot = run.Capture();
 			answer.won = ShowsVictoryStar(shot);
-			const int found = Recognise(InkOf(shot, box).Trimmed(), reading.drawnCounts);
-			if (found >= 0 && guess + 1 < cMinigameComputer::kAttempts)
+			const sInk ink = InkOf(shot, box).Trimmed();
+			if (last)
+				answer.failed = ink.width == 0;
+			else if (const int found = Recognise(ink, reading.drawnCounts); found >= 0)
 				answer.count = reading.counts[size_t(found)];
-			return answer.won || answer.count;
+			return answer.won || answer.failed || answer.count;
 		},
 		std::chrono::seconds(20));
 	return answer;
@@ -303,44 +314,53 @@ std::vector<sSlot> Candidates(const cGameRun& run, const sComputerReading& readi
 }
 
 // The words typed in: the intro's time at the least, then until the
-// words' columns rest (a slow machine's frames take longer than the game
-// time they advance).
-void AwaitWords(const cGameRun& run, std::chrono::milliseconds intro)
+// words' rows rest (a slow machine's frames take longer than the game
+// time they advance). The box holds the words' rows only: the skip bar
+// below them grows for a while.
+void AwaitWords(const cGameRun& run)
 {
-	std::this_thread::sleep_for(intro);
+	std::this_thread::sleep_for(kIntro);
 	run.ParkPointer();
-	const sScreenBox words{kFirstX - 20, kScreenHeight - kFirstY - kRowStep, kFirstX + kColumns * kColumnStep,
-		kScreenHeight};
-	run.WaitForBoxStill(words, std::chrono::milliseconds(600), std::chrono::seconds(30));
+	const int lastRowY = kFirstY - (cMinigameComputer::kWords / kColumns - 1) * kRowStep;
+	const sScreenBox words{kFirstX - 20, kScreenHeight - kFirstY - kRowStep / 2, kFirstX + kColumns * kColumnStep,
+		kScreenHeight - lastRowY + kRowStep / 2};
+	run.WaitForBoxStill(words, kWordsRest, std::chrono::seconds(30));
 }
 
-// Four guesses at most; true once the password is found. The words are
-// read again before each guess: some are read only once the first
-// guess has brought them their colour.
-bool PlayPuzzle(const cGameRun& run, const sComputerReading& reading)
+enum class ePuzzleEnd
+{
+	kWon,
+	kFailed,
+	// A word or an answer could not be read: the solver cannot go on in
+	// step with the game.
+	kUnread,
+};
+
+// Four guesses at most, a click each. Every word that may be the password
+// is read first: one left out may be the password.
+ePuzzleEnd PlayPuzzle(const cGameRun& run, const sComputerReading& reading)
 {
 	std::vector<sGuess> guesses;
 	for (int guess = 0; guess < cMinigameComputer::kAttempts; ++guess)
 	{
 		const std::vector<sSlot> slots = Candidates(run, reading, guesses);
-		if (slots.empty() || (guess == 0 && slots.size() < kFewestRead))
-			return false;
+		if (slots.empty() || (guess == 0 && slots.size() + 1 < size_t(cMinigameComputer::kWords)))
+			return ePuzzleEnd::kUnread;
 		std::vector<std::string> candidates;
 		for (const sSlot& slot : slots)
 			candidates.push_back(slot.word);
 		const sSlot& chosen = slots[BestGuess(candidates)];
-		// A word takes no click while the intro still runs.
-		sAnswer answer;
-		for (int tap = 0; tap < 3 && !answer.won && !answer.count; ++tap)
-		{
-			Tap(run, chosen.centre);
-			answer = AwaitAnswer(run, reading, guess);
-		}
-		if (answer.won || !answer.count)
-			return answer.won;
+		Tap(run, chosen.centre);
+		const sAnswer answer = AwaitAnswer(run, reading, guess);
+		if (answer.won)
+			return ePuzzleEnd::kWon;
+		if (answer.failed)
+			return ePuzzleEnd::kFailed;
+		if (!answer.count)
+			return ePuzzleEnd::kUnread;
 		guesses.push_back({chosen.word, *answer.count});
 	}
-	return false;
+	return ePuzzleEnd::kUnread;
 }
 }
 
@@ -350,12 +370,12 @@ sMinigameSolver ComputerSolver()
 	sMinigameSolver solver = SolverOnScene("computer", [reading](cGameRun& run, const cScreenLayout&) {
 		if (reading->words.empty())
 			return false;
-		AwaitWords(run, kIntro);
 		for (int puzzle = 0; puzzle < kMostPuzzles; ++puzzle)
 		{
-			if (PlayPuzzle(run, *reading))
-				return true;
-			AwaitWords(run, kFailure + kIntro);
+			AwaitWords(run);
+			const ePuzzleEnd end = PlayPuzzle(run, *reading);
+			if (end != ePuzzleEnd::kFailed)
+				return end == ePuzzleEnd::kWon;
 		}
 		return false;
 	});
