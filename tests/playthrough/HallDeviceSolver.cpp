@@ -89,8 +89,11 @@ sMinigameSolver DeviceSolver()
 		const sScreenBox tray = layout.Box("background");
 		// A held part is looked at over the tray's middle.
 		const sPoint inspect{tray.CentreX(), tray.CentreY()};
-		// The part taken, once it is drawn where the pointer is; -1 for none.
-		auto takenPart = [&] {
+		// Takes the part at the point: the part, once it is drawn where the
+		// pointer is; -1 when none shows taken. A click on a part always
+		// takes one, so none is a lost click.
+		auto take = [&](sPoint at) {
+			Tap(run, at);
 			run.MoveTo(inspect.x, inspect.y);
 			int part = -1;
 			if (Eventually([&] { return ShowsHeldPart(run.Capture(), tray); }, kFrameLimit))
@@ -108,10 +111,8 @@ sMinigameSolver DeviceSolver()
 			if (held < 0)
 			{
 				const std::optional<sPoint> loose = FindLoosePart(run.Capture(), tray);
-				if (!loose)
+				if (!loose || (held = take(*loose)) < 0)
 					return false;
-				Tap(run, *loose);
-				held = takenPart();
 				continue;
 			}
 			const std::string part = "mashine_" + std::to_string(held + 1);
@@ -147,8 +148,8 @@ sMinigameSolver DeviceSolver()
 				continue;
 			}
 			// Taking it again may take another part that lies under the place.
-			Tap(run, place);
-			held = takenPart();
+			if ((held = take(place)) < 0)
+				return false;
 		}
 		return std::count(placed.begin(), placed.end(), true) == kParts && SawVictoryStar(run);
 	});
