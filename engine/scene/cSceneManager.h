@@ -62,7 +62,10 @@ public:
 	// and invokes the completions (the update's first step).
 	void ApplyRequests();
 	// Any thread: the next update hangs the object under the parent
-	// (keeping its local placement) and invokes the delegate with it.
+	// (keeping its local placement) and invokes the delegate with it. A
+	// worker thread that posts a delegate holds the scene lock around the
+	// call: the delegate's shared count is not atomic, and the caller's
+	// copy is released after the call.
 	void PostReparent(cSceneObject* object, cSceneObject* parent, const tCompletion& completion);
 
 	// Takes the object off the modal list and, when on, puts it on top, or

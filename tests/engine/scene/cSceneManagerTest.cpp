@@ -3,6 +3,8 @@
 
 #include "SceneTestSupport.h"
 
+#include "engine/foundation/cAutoLock.h"
+
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -138,7 +140,13 @@ TEST_F(SceneTest, WorkerThreadsPostAndMarkUnderTheSceneLock)
 		built = new cSceneObject("built", nullptr);
 		for (int i = 1; i <= 3; ++i)
 			new cSceneObject("part" + std::to_string(i), built);
-		scene->PostReparent(built, target, Completion());
+		{
+			// The completion's shared count is not atomic: the post, and the
+			// release of the caller's copy, happen under the lock, as the
+			// game's loaders do.
+			cAutoLock lock(scene->GetLock());
+			scene->PostReparent(built, target, Completion());
+		}
 		doomed->MarkForDelete();
 		posted = true;
 	});
