@@ -21,7 +21,8 @@ const sRgb kLoose{100, 87, 56};
 const sRgb kHeld{146, 120, 61};
 const sRgb kInPlace{200, 160, 70};
 const int kShadeTolerance = 18;
-// A held part's turn is looked for within this distance of its place.
+// A held part is measured, and its turn looked for, within this distance
+// of the pointer.
 const int kReach = 130;
 // Turns that bring a part round to a step it snaps in at.
 const int kMostTurns = 12;
