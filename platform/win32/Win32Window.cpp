@@ -478,6 +478,12 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 	SDL_Window* sdlWindow = win32::ToSdlWindow(window);
 	if (!win32::WindowSystemHas(sdlWindow))
 		return TRUE;
+	// The display's mouse events give their points in the window's pixels
+	// where it stood when they were raised. Those raised before the move
+	// are taken now, while the window's record still has that place, so
+	// that the cursor's screen position read from them stays right.
+	if (!(flags & SWP_NOMOVE) && win32::IsVideoThread())
+		win32::PumpSdlEvents();
 	if (!(flags & SWP_NOSIZE))
 		SDL_SetWindowSize(sdlWindow, std::max(width, 1), std::max(height, 1));
 	if (!(flags & SWP_NOMOVE))

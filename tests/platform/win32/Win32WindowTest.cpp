@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -153,6 +154,37 @@ TEST(Win32Window, CoordinatesBetweenScreenAndClient)
 	EXPECT_EQ(back.x, x + 10);
 	DestroyWindow(window);
 	EXPECT_FALSE(ScreenToClient(window, &back));
+}
+
+// The window shows under the pointer, and the display's event of the
+// pointer entering it (its point in the window's pixels) waits, not yet
+// handled, while the window moves on under the still pointer: the cursor
+// read afterwards is where the pointer is, not where that point lies in
+// the window's new place.
+TEST(Win32Window, TheCursorStaysWhereThePointerIsWhenTheWindowMovesBeforeItsEventsAreHandled)
+{
+	HWND window = CreateTestWindow();
+	HandleAllMessages();
+	POINT pointer;
+	ASSERT_TRUE(GetCursorPos(&pointer));
+	ASSERT_TRUE(SetWindowPos(window, nullptr, pointer.x - 100, pointer.y - 100, 300, 200,
+		SWP_NOZORDER | SWP_SHOWWINDOW));
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	SDL_Event motion;
+	do
+		SDL_PumpEvents();
+	while (SDL_PeepEvents(&motion, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 0 &&
+		std::chrono::steady_clock::now() < deadline);
+	ASSERT_EQ(motion.motion.windowID, SdlIdOf(window)) << "the display raised no event of the pointer entering";
+	ASSERT_EQ(motion.motion.x, 100);
+
+	ASSERT_TRUE(SetWindowPos(window, nullptr, pointer.x - 150, pointer.y - 120, 300, 200, SWP_NOZORDER));
+	HandleAllMessages();
+	POINT cursor;
+	ASSERT_TRUE(GetCursorPos(&cursor));
+	EXPECT_EQ(cursor.x, pointer.x);
+	EXPECT_EQ(cursor.y, pointer.y);
+	DestroyWindow(window);
 }
 
 TEST(Win32Window, NarrowAndWideTitles)
