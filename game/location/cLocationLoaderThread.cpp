@@ -59,10 +59,14 @@ void cLocationLoaderThread::OnExit()
 
 bool cLocationLoaderThread::Step()
 {
-	cCursorManager* cursors = Singletone<cCursorManager>::GetInstance();
-	cursors->SetCursor("hours");
+	// The cursor manager is the main thread's, which makes it: a manager
+	// made here would take this thread for its owner.
+	cCursorManager* cursors = cCursorManager::Exists() ? cCursorManager::GetInstance() : nullptr;
+	if (cursors)
+		cursors->SetCursor("hours");
 	cLocationForm* form = new cLocationForm(m_name, nullptr);
-	cursors->SetCursor("cursor");
+	if (cursors)
+		cursors->SetCursor("cursor");
 	cSceneManager* scene = Singletone<cSceneManager>::GetInstance();
 	{
 		cAutoLock lock(scene->GetLock());

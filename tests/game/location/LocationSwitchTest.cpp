@@ -14,6 +14,7 @@
 
 #include "app/GameMain.h"
 #include "engine/foundation/cConfig.h"
+#include "engine/input/cCursorManager.h"
 #include "engine/sound/cSoundManager.h"
 #include "game/panel/cGamePanel.h"
 #include "game/play/cProfileManager.h"
@@ -375,6 +376,28 @@ TEST_F(LocationSwitchTest, ALoadedFormJoinsTheEffectWindowAndWarnsWhenNothingSho
 	}
 	SetEffectWindow(nullptr);
 	SetDiaryWindow(nullptr);
+}
+
+// The cursor manager is the main thread's, which makes it at the start: a
+// loader that finds none makes none, or the manager would take the loader
+// for its owner and hold back the main thread's cursors for an update.
+TEST_F(LocationSwitchTest, ALoaderMakesNoCursorManager)
+{
+	if (cCursorManager::Exists())
+		delete cCursorManager::GetInstance();
+	testing::internal::CaptureStderr();
+	cLocationLoaderThread::Load("location2", false);
+	for (int attempt = 0; attempt < 5000 && !cLocationSwitcher::IsAttached(); ++attempt)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		scene->Update(0.02f);
+	}
+	testing::internal::GetCapturedStderr();
+	ASSERT_NE(g_currentLocation, nullptr);
+	EXPECT_FALSE(cCursorManager::Exists());
+	cCursorManager::GetInstance()->SetCursor("lens");
+	EXPECT_EQ(cCursorManager::GetInstance()->GetCursorName(), "lens");
+	DeleteCurrentLocation();
 }
 
 namespace
