@@ -204,10 +204,17 @@ TEST_F(LockTest, AScenelessOrPinlessLockIsLoggedAndStillCloses)
 	MoveOnCircle(m_degrees - 30);
 	LetGo();
 	Click(kLockX, kLockY);
+	// Within reach the lock turns by the try's closeness' share of a
+	// quarter, then shakes. The click's two frames of 0.016 s turn it by
+	// 0.016 of a round (its clip lasts 2 s): a try that only just reaches
+	// has turned its share and shakes already.
 	const float distance = game->CircularDistance(0);
-	EXPECT_EQ(game->GetPhase(), distance <= 0.05f ? cMinigameLock::kOpening
-			: distance <= 0.15f                    ? cMinigameLock::kTurningShort
-												   : cMinigameLock::kShaking);
+	const float shortTurn = (0.15f - distance) / 0.15f * 0.25f;
+	const float turnedInTheClick = 2 * 0.016f / 2;
+	const int phase = distance <= 0.05f ? cMinigameLock::kOpening
+		: distance <= 0.15f && shortTurn > turnedInTheClick ? cMinigameLock::kTurningShort
+															: cMinigameLock::kShaking;
+	EXPECT_EQ(game->GetPhase(), phase) << "the pin read at 0, " << distance << " from the right position";
 	RunFor(1.2f);
 	// An opening try has turned the lock and waited out the victory by now.
 	if (distance <= 0.05f)
