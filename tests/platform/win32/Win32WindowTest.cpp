@@ -170,7 +170,7 @@ TEST(Win32Window, TheCursorStaysWhereThePointerIsWhenTheWindowMovesBeforeItsEven
 	ASSERT_TRUE(SetWindowPos(window, nullptr, pointer.x - 100, pointer.y - 100, 300, 200,
 		SWP_NOZORDER | SWP_SHOWWINDOW));
 	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-	SDL_Event motion;
+	SDL_Event motion{};
 	do
 		SDL_PumpEvents();
 	while (SDL_PeepEvents(&motion, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 0 &&
