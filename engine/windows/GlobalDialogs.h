@@ -2,7 +2,9 @@
 // The three boxes the whole game shares: the Ok box, the Yes/No box and the
 // edit box. They are created once, hang under the default camera object and
 // are reused by every request; each request binds its own delegates. A
-// request while the box is still visible is dropped, delegates included.
+// request while its box is visible changes nothing of what the box shows:
+// it waits its turn and shows when the box has closed. A request with the
+// words of the question still open, or of a request waiting, is that one.
 // A Yes/No question is ended only by its answer: until then it holds the
 // top of the modal list, whatever is shown after it, and is not hidden.
 

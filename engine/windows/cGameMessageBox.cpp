@@ -39,6 +39,11 @@ bool cGameMessageBox::HandleInput()
 	return false;
 }
 
+void cGameMessageBox::OnClosed()
+{
+	FireEvent("on_closed");
+}
+
 void cGameMessageBox::OnFirstButton(cSceneObject*)
 {
 	AnswerAndHide(m_first);

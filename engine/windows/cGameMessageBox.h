@@ -20,6 +20,8 @@ public:
 
 	// Enter answers the first button; never takes the input.
 	bool HandleInput() override;
+	// Fires "on_closed": the box is free for the next request.
+	void OnClosed() override;
 
 	// Run the answer's delegate, when one is bound, then hide the box.
 	void OnFirstButton(cSceneObject* sender);

@@ -6,6 +6,7 @@
 
 #include "../widgets/WidgetInputSupport.h"
 
+#include "engine/foundation/StringUtils.h"
 #include "engine/scene/cTextObject.h"
 #include "engine/widgets/cButton.h"
 #include "engine/windows/GlobalDialogs.h"
@@ -108,7 +109,7 @@ protected:
 };
 }
 
-TEST_F(GlobalDialogsTest, TheYesNoBoxAnswersClicksAndEnterAndDropsASecondRequest)
+TEST_F(GlobalDialogsTest, TheYesNoBoxAnswersClicksAndEnterAndAsksASecondRequestAfterTheFirst)
 {
 	content.AddScene("mb_yn", kFullYesNoScene);
 	Create();
@@ -131,7 +132,8 @@ TEST_F(GlobalDialogsTest, TheYesNoBoxAnswersClicksAndEnterAndDropsASecondRequest
 	EXPECT_EQ(Text(box, "window_profile_small/text_title"), L"Profil \x00C9");
 	EXPECT_EQ(Text(box, "window_profile_small/text_window"), L"Delete the profile?");
 
-	// Only the box's subtree takes input; a second request changes nothing.
+	// Only the box's subtree takes input; a second request changes nothing
+	// of the open question and waits for its answer.
 	ClickAt(120, 320);
 	EXPECT_EQ(menuLog.Take(), "");
 	ShowMessageBoxYesNo(L"Other", L"Other", log.Handler("second yes"), log.Handler("second no"));
@@ -140,23 +142,84 @@ TEST_F(GlobalDialogsTest, TheYesNoBoxAnswersClicksAndEnterAndDropsASecondRequest
 
 	ClickAt(320, 120);
 	EXPECT_EQ(log.Take(), "on_no");
-	EXPECT_NE(box->GetState(), cGameWindow::kWorking);
-	EXPECT_EQ(scene->GetTopModal(), nullptr);
-	StepUntilClosed(box);
+	StepWhen([&] { return Text(box, "window_profile_small/text_title") == L"Other"; });
+	StepWhen([&] { return box->GetState() == cGameWindow::kWorking; });
+	EXPECT_EQ(scene->GetTopModal(), box);
 
 	// Enter answers the first button, Yes.
-	ShowYesNo(L"Again");
-	Step();
 	PressKey(DIK_RETURN);
-	EXPECT_EQ(log.Take(), "on_yes");
+	EXPECT_EQ(log.Take(), "second yes");
 	StepUntilClosed(box);
 
+	// The same question asked twice is asked once.
+	ShowYesNo(L"Once more");
 	ShowYesNo(L"Once more");
 	Step();
 	ClickAt(120, 120);
 	EXPECT_EQ(log.Take(), "on_yes");
 	StepUntilClosed(box);
 	EXPECT_EQ(menuLog.Take(), "");
+}
+
+// No request to a box that is open is lost: each shows, with its own words
+// and delegates, once the box has closed, whether it came while the box
+// asked or while it went away after its answer. A request with the words of
+// the one asked, or of one waiting, is the same request.
+TEST_F(GlobalDialogsTest, ARequestToAnOpenBoxShowsOnceTheBoxHasClosed)
+{
+	content.AddScene("mb_ok", kFullOkScene);
+	content.AddScene("mb_yn", kFullYesNoScene);
+	content.AddScene("edit_box", kFullEditScene);
+	Create();
+	const struct
+	{
+		const char* name;
+		std::function<void(cAnswerLog&, const std::wstring&)> show;
+		BYTE answerKey;
+		const char* answer;
+	} cases[] = {
+		{ kOkName,
+			[](cAnswerLog& log, const std::wstring& words) {
+				ShowMessageBoxOk(words, words, log.Handler("ok " + Utf8FromWide(words)));
+			},
+			DIK_RETURN, "ok " },
+		{ kYesNoName,
+			[](cAnswerLog& log, const std::wstring& words) {
+				ShowMessageBoxYesNo(words, words, log.Handler("yes " + Utf8FromWide(words)), log.Handler("no"));
+			},
+			DIK_RETURN, "yes " },
+		{ kEditName,
+			[](cAnswerLog& log, const std::wstring& words) {
+				ShowEditBox(words, words, "name", log.Handler("accept " + Utf8FromWide(words)), log.Handler("cancel"),
+					cSceneObject::tEvent());
+			},
+			DIK_RETURN, "accept " },
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		cGameMessageBox* box = Box(c.name);
+		ASSERT_TRUE(box);
+		const std::string titlePath =
+			std::string(c.name == kEditName ? "window_profile_small_q" : "window_profile_small") + "/text_title";
+		const auto answerAs = [&](const std::wstring& words) {
+			StepWhen([&] { return box->GetState() == cGameWindow::kWorking; });
+			EXPECT_EQ(Text(box, titlePath), words);
+			PressKey(c.answerKey);
+			EXPECT_EQ(log.Take(), c.answer + Utf8FromWide(words));
+		};
+		c.show(log, L"first");
+		c.show(log, L"second");
+		c.show(log, L"first");
+		c.show(log, L"second");
+		answerAs(L"first");
+		// Asked again after its answer, while the box goes away: asked anew.
+		c.show(log, L"first");
+		answerAs(L"second");
+		answerAs(L"first");
+		StepUntilClosed(box);
+		EXPECT_EQ(log.Take(), "");
+	}
 }
 
 TEST_F(GlobalDialogsTest, TheOkBoxAndTheEditBoxAnswerTheirKeys)
