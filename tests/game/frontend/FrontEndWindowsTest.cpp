@@ -164,6 +164,41 @@ TEST_F(FrontEndWindows, ProfileMenuCreatesRenamesDeletesAndSelectsWithConflictsR
 	});
 }
 
+// The close box pressed while the question to delete a player waits: the
+// delete is answered first, then the close is asked, and Yes ends the game.
+TEST_F(FrontEndWindows, ACloseUnderTheDeleteQuestionIsAskedOnceItIsAnswered)
+{
+	RunInChild([this] {
+		StartFrontEnd();
+		cWin32Application* application = cWin32Application::GetInstance();
+		application->SetCloseHandler(cDelegatePtr<bool>(MakeFunctionDelegate(&ConfirmQuit)));
+		auto* menu = new cGameProfileMenu();
+		Profiles()->CreateProfile(L"Ann");
+		Profiles()->CreateProfile(L"Bob");
+		Profiles()->SelectProfile(L"Bob");
+		Step();
+		auto* question = dynamic_cast<cGameMessageBox*>(Box("Message Box (Yes/No )"));
+		ASSERT_NE(question, nullptr);
+		menu->OnDeleteClick(menu);
+		Step();
+		application->WindowProcedure(nullptr, WM_SYSCOMMAND, SC_CLOSE, 0);
+		application->WindowProcedure(nullptr, WM_SYSCOMMAND, SC_CLOSE, 0);
+		Step();
+		question->OnFirstButton(nullptr);
+		EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Ann"}));
+		EXPECT_FALSE(application->IsQuitRequested());
+		for (int frame = 0; frame < 20 && question->GetState() != cGameWindow::kWorking; ++frame)
+			Step();
+		ASSERT_EQ(question->GetState(), cGameWindow::kWorking) << "the close was never asked";
+		EXPECT_EQ(cSceneManager::GetInstance()->GetTopModal(), question);
+		question->OnFirstButton(nullptr);
+		EXPECT_TRUE(application->IsQuitRequested());
+		// Two closes made one question.
+		Step(20);
+		EXPECT_FALSE(question->IsVisible());
+	});
+}
+
 TEST_F(FrontEndWindows, AnEmptySlotKeepsTheCurrentProfileAndWithoutOneDeleteDeletesNothing)
 {
 	RunInChild([this] {
