@@ -2,7 +2,8 @@
 // space typed, the hint asked for in a search and outside one, a second
 // player made in "Change player", and the first one chosen again by a click
 // on her name, whose Start goes back to her own game. At last two players
-// with names of the longest length are made, and every player deleted.
+// with names of the longest length are made, and every player deleted,
+// the close box pressed while a delete is asked.
 
 #include "Location2Story.h"
 
@@ -170,13 +171,33 @@ TEST(Playthrough, TwoPlayersTheirNamesAndHints)
 	run.Type("BartholomewAlexanderXY");
 	EXPECT_TRUE(PressButton(run, layouts.front.prompt, "window_profile_small_q/ok"));
 	Check(run, screens, "p-12-players-bartholomew-added");
-	for (int player = 0; player < 4; ++player)
-	{
-		SCOPED_TRACE(player);
+	const auto deletePlayer = [&] {
 		EXPECT_TRUE(PressButton(run, players, "window_users/delete"));
 		EXPECT_TRUE(PressButton(run, layouts.front.question, "window_profile_small/yes"));
-	}
-	Check(run, screens, "p-13-players-all-deleted");
+	};
+	deletePlayer();
+	deletePlayer();
+	// The close box pressed while the third delete is asked: the close is
+	// asked once that question is answered, and Yes ends the game.
+	EXPECT_TRUE(PressButton(run, players, "window_users/delete"));
+	Settle(run);
+	run.RequestClose();
+	// The delete's Yes: the same box then asks the close, which the screen
+	// awaited shows.
+	Settle(run);
+	EXPECT_TRUE(run.Click(layouts.front.question, "window_profile_small/yes"));
+	Check(run, screens, "p-13-close-asked-after-the-delete");
+	EXPECT_TRUE(run.Click(layouts.front.question, "window_profile_small/yes"));
+	EXPECT_EQ(run.WaitForEnd(std::chrono::seconds(30)), 0);
+	ExpectCleanLog(run.Log());
+	ASSERT_FALSE(HasFailure());
+
+	// The last player is deleted the next time.
+	ASSERT_TRUE(run.Launch()) << "the game showed no window the fourth time";
+	Check(run, screens, "p-14-welcome-the-last-player");
+	EXPECT_TRUE(PressButton(run, layouts.front.menu, "text_profile_select"));
+	deletePlayer();
+	Check(run, screens, "p-15-players-all-deleted");
 	quit();
 	std::printf("Play-through of two players: contact sheet %s\n", screens.WriteContactSheet("players").c_str());
 }
