@@ -29,11 +29,33 @@ xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" sh -c "
 # only after (or before) another fails here. Each run takes another order,
 # its seed taken from the clock and printed; ZV2_TEST_SEED sets the seed, so
 # that a failing order can be run again.
+# The runs are independent, so they run side by side, each on a display of
+# its own (apart server numbers, so that no two take the same one); each
+# run's output is printed whole once all have ended.
 seed=${ZV2_TEST_SEED:-$(( $(date +%s) % 99999 + 1 ))}
+runs=()
 for program in engine_tests game_tests platform_tests fuzz_tests; do
-  echo "Whole run: $program"
-  (cd build/tests && xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" "./$program" --gtest_brief=1)
-  echo "Shuffled run: $program, seed $seed"
-  (cd build/tests && xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" "./$program" --gtest_brief=1 --gtest_shuffle \
-    --gtest_random_seed="$seed")
+  runs+=("Whole run: $program|$program")
+  runs+=("Shuffled run: $program, seed $seed|$program --gtest_shuffle --gtest_random_seed=$seed")
 done
+logs=build/tests/whole-runs
+rm -rf "$logs" && mkdir -p "$logs"
+pids=()
+for i in "${!runs[@]}"; do
+  command=${runs[$i]#*|}
+  (cd build/tests && exec xvfb-run -a -n $((200 + 10 * i)) -s "-screen 0 1920x1200x24 -noreset" \
+    ./$command --gtest_brief=1) >"$logs/$i.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in "${!runs[@]}"; do
+  status=0
+  wait "${pids[$i]}" || status=$?
+  echo "${runs[$i]%%|*}"
+  cat "$logs/$i.log"
+  if [ "$status" -ne 0 ]; then
+    echo "${runs[$i]%%|*}: failed with exit code $status"
+    failed=1
+  fi
+done
+exit "$failed"
