@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cwchar>
 
 namespace
 {
@@ -101,22 +102,91 @@ void LayoutSingleLine(const sFontFace& face, sTextLayout& layout, const wchar_t*
 	layout.bounds.max = cVector3d(std::max(pen, 0.0f), writer.GetLineHeight(), 0.0f);
 }
 
+// How far a word's character moves the pen: its glyph's advance, glyph 0
+// standing in for codes outside the table.
+float MeasureCharacter(const cGlyphWriter& writer, wchar_t character)
+{
+	uint32_t code = static_cast<uint32_t>(character);
+	return writer.GetAdvance(writer.GetGlyph(writer.HasGlyph(code) ? code : 0));
+}
+
+float MeasureWord(const cGlyphWriter& writer, const sTextToken& word)
+{
+	float width = 0.0f;
+	for (uint32_t i = 0; i < word.length; ++i)
+		width += MeasureCharacter(writer, word.start[i]);
+	return width;
+}
+
 // Measures a token: newlines are 0 wide, blanks one space per character,
-// words the advance of their glyphs (glyph 0 standing in for codes outside
-// the table).
+// words the advance of their characters.
 float MeasureToken(const sFontFace& face, const cGlyphWriter& writer, const sTextToken& token)
 {
 	if (token.newline)
 		return 0.0f;
 	if (token.blank)
 		return static_cast<float>(face.spaceWidth) * static_cast<float>(token.length);
+	return MeasureWord(writer, token);
+}
+
+// A word may be broken before the character unless it belongs to the one
+// before it: the second half of a surrogate pair or a combining accent.
+bool CanBreakBefore(wchar_t character)
+{
+	uint32_t code = static_cast<uint32_t>(character);
+	return !(code >= 0xDC00 && code <= 0xDFFF) && !(code >= 0x300 && code <= 0x36F);
+}
+
+// Punctuation after which a word reads well broken, as a path after '/'.
+bool IsBreakingPunctuation(wchar_t character)
+{
+	static const wchar_t kMarks[] = L"/\\-_.,;:!?)]}|";
+	return character != 0 && std::wcschr(kMarks, character) != nullptr;
+}
+
+// How many characters of a word start it on a line room wide: the whole
+// word when it is no wider; else the longest start no wider that ends after
+// punctuation, else the longest start no wider; at least one character, so
+// that even a room narrower than a glyph takes the word piece by piece.
+uint32_t MeasureWordPiece(const cGlyphWriter& writer, const sTextToken& word, float room)
+{
+	uint32_t fitting = 0;
+	uint32_t afterPunctuation = 0;
 	float width = 0.0f;
-	for (uint32_t i = 0; i < token.length; ++i)
+	for (uint32_t end = 1; end <= word.length; ++end)
 	{
-		uint32_t code = static_cast<uint32_t>(token.start[i]);
-		width += writer.GetAdvance(writer.GetGlyph(writer.HasGlyph(code) ? code : 0));
+		width += MeasureCharacter(writer, word.start[end - 1]);
+		if (width > room)
+			break;
+		if (end < word.length && !CanBreakBefore(word.start[end]))
+			continue;
+		fitting = end;
+		if (IsBreakingPunctuation(word.start[end - 1]))
+			afterPunctuation = end;
 	}
-	return width;
+	if (fitting < word.length && afterPunctuation > 0)
+		return afterPunctuation;
+	if (fitting > 0)
+		return fitting;
+	uint32_t length = 1;
+	while (length < word.length && !CanBreakBefore(word.start[length]))
+		++length;
+	return length;
+}
+
+// Places on the line the start of the word that fits it (MeasureWordPiece)
+// and leaves the rest in word; true when nothing is left.
+bool PlaceWordPiece(const cGlyphWriter& writer, float maxWidth, sTextToken& word, sTextLine& line)
+{
+	sTextToken piece = word;
+	piece.length = MeasureWordPiece(writer, word, maxWidth);
+	piece.width = MeasureWord(writer, piece);
+	line.tokens.push_back(piece);
+	line.width += piece.width;
+	word.start += piece.length;
+	word.length -= piece.length;
+	word.width = MeasureWord(writer, word);
+	return word.length == 0;
 }
 
 // Ends the last line with "..."; the line's width does not grow.
@@ -131,15 +201,16 @@ void AppendEllipsis(const cGlyphWriter& writer, sTextLine& line)
 
 // Fills lines with the tokens: word wrap at maxWidth, line breaks, and with
 // the ellipsis flag the cut at the first forced break. Newline tokens end
-// lines and are not kept in them.
-void BreakLines(const std::vector<sTextToken>& tokens, const cGlyphWriter& writer, float maxWidth, bool ellipsis,
+// lines and are not kept in them. A word wider than a whole line is broken:
+// its piece that fits ends the line and the token keeps the rest.
+void BreakLines(std::vector<sTextToken>& tokens, const cGlyphWriter& writer, float maxWidth, bool ellipsis,
 	std::vector<sTextLine>& lines)
 {
 	lines.emplace_back();
 	size_t i = 0;
 	while (i < tokens.size())
 	{
-		const sTextToken& token = tokens[i];
+		sTextToken& token = tokens[i];
 		sTextLine& line = lines.back();
 		if (!token.newline)
 		{
@@ -150,7 +221,12 @@ void BreakLines(const std::vector<sTextToken>& tokens, const cGlyphWriter& write
 				++i;
 				continue;
 			}
-			if (line.width == 0.0f)
+			if (line.width == 0.0f && !token.blank)
+			{
+				if (PlaceWordPiece(writer, maxWidth, token, line))
+					++i;
+			}
+			else if (line.width == 0.0f)
 			{
 				line.tokens.push_back(token);
 				++i;

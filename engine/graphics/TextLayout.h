@@ -1,7 +1,8 @@
 #pragma once
-// Text layout over a font's glyph table: tokenizing, word wrap, per-line
-// alignment and the "..." cut. Pure computation, so it runs without a
-// device; cGraphicsTextBase feeds it the font of a registered id.
+// Text layout over a font's glyph table: tokenizing, word wrap (a word
+// wider than the line broken inside it), per-line alignment and the "..."
+// cut. Pure computation, so it runs without a device; cGraphicsTextBase
+// feeds it the font of a registered id.
 //
 // The layout works in world units on a y-up plane: the first line is at
 // the top, every further line one line height lower, and the block's

@@ -795,6 +795,61 @@ TEST(DemoContent, ATypedNameSitsInTheMiddleOfTheNameBoxClearOfItsEdge)
 	});
 }
 
+// The notice that nothing can be saved names the folder on its own line;
+// a long folder (an ordinary long login makes one of 65 characters, and
+// some are twice as long) is broken over lines that all stay inside the
+// message's box, and inside the box's panel.
+TEST(DemoContent, TheNoticeThatNothingCanBeSavedKeepsALongFolderInsideItsBox)
+{
+	cTempFolder folder;
+	ASSERT_TRUE(GenerateContent(folder.Work()));
+	RunInChild([] {
+		StartScreen();
+		cResourceManager::GetInstance()->AddSource("localization");
+		cTextManager::GetInstance()->LoadFromXml(
+			cResourceHandle(cResourceManager::GetResourceByName<cXmlResource>("strings")));
+		cSceneObject* box = BuildWindowShowing("mb_ok", "window_profile_small", "text_window");
+		ASSERT_NE(box, nullptr);
+		cSceneObject* message = box->GetChildList().FindChild("text_window");
+		cSceneObject* panel = box->GetChildList().FindChild("panel");
+		ASSERT_TRUE(message && panel);
+
+		const std::string settings = "/.local/share/Druvel's games/zv2";
+		for (size_t length : {size_t(65), size_t(132)})
+		{
+			std::string login;
+			while (login.size() < length - settings.size() - 6)
+				login += "anna-maria.vandenberghe";
+			const std::string path = "/home/" + login.substr(0, length - settings.size() - 6) + settings;
+			SCOPED_TRACE(path);
+			ASSERT_EQ(path.size(), length);
+			message->GetProperties().SetProperty(
+				"text", Utf8FromWide(cTextManager::GetInstance()->GetText("save_folder_text")) + "\n" + path);
+			cSceneManager::GetInstance()->Update(0.1f);
+			const std::array<int, 4> drawn = DrawnBox();
+			ASSERT_GE(drawn[0], 0) << "the notice is not drawn";
+			cBoundingBox inside = message->GetVisual()->GetLocalBox();
+			inside.Transform(message->GetTransform().GetWorldMatrix());
+			const cBoundingBox frame = WorldBox(*panel);
+			EXPECT_TRUE(drawn[0] >= inside.min.x && drawn[2] < inside.max.x && drawn[1] >= frame.min.y &&
+				drawn[3] < frame.max.y)
+				<< "drawn in (" << drawn[0] << ", " << drawn[1] << ") to (" << drawn[2] << ", " << drawn[3]
+				<< "), the message's box spans x " << inside.min.x << " to " << inside.max.x << ", the panel y "
+				<< frame.min.y << " to " << frame.max.y;
+
+			for (cSceneObject* child : box->GetChildList().GetChildren())
+				child->SetVisible(true);
+			cSceneManager::GetInstance()->Update(0.1f);
+			cGraphics::GetInstance()->BeginScene();
+			cSceneManager::GetInstance()->Render();
+			EXPECT_TRUE(WriteScreenshot("demo_save_folder_notice_" + std::to_string(length), ReadBackBuffer()));
+			cGraphics::GetInstance()->EndScene();
+			for (cSceneObject* child : box->GetChildList().GetChildren())
+				child->SetVisible(child == message);
+		}
+	});
+}
+
 // The Yes/No question shows over the other boxes: until it is answered it
 // keeps the input over any box shown after it, the Ok box's notice or the
 // name prompt.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,30 @@ protected:
 		for (int i = 0; i < m_layout.vertexCount; i += 4)
 			bottoms.push_back(m_vertices[i].y);
 		return bottoms;
+	}
+
+	// The characters drawn on each line, top line first, read back from the
+	// quads' texture coordinates; a gap wider than the glyphs' offsets
+	// reads as one blank.
+	std::vector<std::wstring> DrawnLines() const
+	{
+		std::vector<std::wstring> lines;
+		float lineBottom = 0.0f;
+		float previousRight = 0.0f;
+		for (int i = 0; i < m_layout.vertexCount; i += 4)
+		{
+			const sTextVertex* quad = &m_vertices[size_t(i)];
+			if (lines.empty() || quad[0].y != lineBottom)
+			{
+				lines.emplace_back();
+				lineBottom = quad[0].y;
+			}
+			else if (quad[0].x > previousRight + 1.0f)
+				lines.back() += L' ';
+			lines.back() += wchar_t(quad[0].u * m_face.textureWidth + 0.5f);
+			previousRight = quad[2].x;
+		}
+		return lines;
 	}
 
 	std::vector<sGlyph> m_glyphs;
@@ -173,19 +198,79 @@ TEST_F(TextLayoutTest, AlignmentOfEachLineInTheBox)
 	}
 }
 
-TEST_F(TextLayoutTest, WordWiderThanTheBoxStandsAloneWithWidthZero)
+TEST_F(TextLayoutTest, WordWiderThanTheBoxIsBrokenInsideItAndNoLinePassesTheBox)
 {
+	// Every glyph advances 6 (ink from 0.5 to 5.5); a blank is 3 wide.
+	std::wstring smile = std::wstring(L"AA") + wchar_t(0xD83D) + wchar_t(0xDE00) + L"AA";
+	struct
+	{
+		const char* what;
+		std::wstring text;
+		int boxWidth;
+		std::vector<std::wstring> lines;
+	} cases[] = {
+		{"a path after its last '/' that fits", L"Saved in /home/ann/games", 57, {L"Saved in", L"/home/", L"ann/games"}},
+		{"a path piece by piece", L"/usr/share/games/zv2 ok", 50, {L"/usr/", L"share/", L"games/", L"zv2 ok"}},
+		{"other punctuation", L"one,two-three.four", 60, {L"one,two-", L"three.four"}},
+		{"between letters without punctuation", L"Wolfgangsen", 40, {L"Wolfga", L"ngsen"}},
+		{"between letters when the punctuation comes too late", L"abcdefgh/ij", 40, {L"abcdef", L"gh/ij"}},
+		{"a surrogate pair kept whole (measured, not drawn)", smile, 18, {L"AA", L"A", L"A"}},
+		{"a word as wide as the box, whole", L"Wolfgangsen", 66, {L"Wolfgangsen"}},
+		{"text that fits as ever", L"AA BB", 27, {L"AA", L"BB"}},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		for (int alignment : {TextAlignLeft, TextAlignRight, TextAlignCentre})
+		{
+			const sTextLayout& layout = Layout(c.text, 0, c.boxWidth, alignment);
+			EXPECT_EQ(c.lines, DrawnLines()) << alignment;
+			EXPECT_GE(layout.bounds.min.x, 0.0f) << alignment;
+			EXPECT_LE(layout.bounds.max.x, float(c.boxWidth)) << alignment;
+			auto [left, right] = std::minmax_element(m_vertices.begin(), m_vertices.begin() + layout.vertexCount,
+				[](const sTextVertex& a, const sTextVertex& b) { return a.x < b.x; });
+			EXPECT_TRUE(left->x >= 0.0f && right->x <= float(c.boxWidth))
+				<< alignment << ": glyphs from " << left->x << " to " << right->x;
+		}
+	}
+}
+
+TEST_F(TextLayoutTest, LinesAroundABrokenWordKeepTheirAlignment)
+{
+	// "AB " 15, "/home/" 36, "ann/games" 54, "CD" 12 in a box 57 wide.
 	struct
 	{
 		int alignment;
-		float firstX;
-	} cases[] = {{TextAlignLeft, 0.5f}, {TextAlignRight, 10.5f}, {TextAlignCentre, 5.5f}};
+		std::vector<float> lineStarts;
+	} cases[] = {
+		{TextAlignLeft, {0, 0, 0, 0}},
+		{TextAlignRight, {42, 21, 3, 45}},
+		{TextAlignCentre, {21, 10.5f, 1.5f, 22.5f}},
+	};
+	RECT box{0, 0, 57, 50};
 	for (const auto& c : cases)
 	{
-		Layout(L"AAA B", 0, 10, c.alignment);
-		EXPECT_EQ((std::vector<float>{10, 10, 10, 0}), QuadBottoms());
-		EXPECT_FLOAT_EQ(c.firstX, m_vertices[0].x) << c.alignment;
+		const sTextLayout& layout = Layout(L"AB /home/ann/games CD", 0, 57, c.alignment);
+		ASSERT_EQ((std::vector<std::wstring>{L"AB", L"/home/", L"ann/games", L"CD"}), DrawnLines());
+		std::vector<float> starts;
+		for (size_t glyph : {0u, 2u, 8u, 17u})
+			starts.push_back(m_vertices[glyph * 4].x - 0.5f);
+		EXPECT_EQ(c.lineStarts, starts) << c.alignment;
+		EXPECT_FLOAT_EQ(0.0f, GetAlignmentOffset(layout, box).x) << "the block stands where it was laid out";
 	}
+}
+
+TEST_F(TextLayoutTest, BoxNarrowerThanAGlyphTakesOneCharacterALine)
+{
+	for (int boxWidth : {4, 0, -10})
+	{
+		const sTextLayout& layout = Layout(L"AB CD", 0, boxWidth, TextAlignCentre);
+		EXPECT_EQ((std::vector<std::wstring>{L"A", L"B", L"C", L"D"}), DrawnLines()) << boxWidth;
+		EXPECT_FLOAT_EQ((float(boxWidth) - 6) * 0.5f, layout.bounds.min.x) << "each glyph centred: " << boxWidth;
+	}
+	const sTextLayout& cut = Layout(L"ABC", TextEllipsis, 4);
+	EXPECT_EQ((std::vector<float>{0.5f, 6.5f, 12.5f, 18.5f}), QuadLefts()) << "one letter, then the cut";
+	EXPECT_FLOAT_EQ(10.0f, cut.bounds.max.y);
 }
 
 TEST_F(TextLayoutTest, EllipsisCutsAtTheFirstBreak)

@@ -214,6 +214,41 @@ TEST(GraphicsTextDrawing, WrappedLinesCentredInTheBoxAndTheBlock)
 	});
 }
 
+TEST(GraphicsTextDrawing, LongWordBrokenInsideItsCentredBox)
+{
+	RunInChild([] {
+		cTextDrawing drawing;
+		// Drawn as a text widget draws: aligned in its own box, 36 wide. The
+		// word (84 wide) breaks after its '.' and then between letters: the
+		// lines "B " (10), "AAA." (34), "AAA" (30) and "AA B" (30), centred.
+		drawing.text->GetTextRect() = RECT {0, 0, 36, 100};
+		sBackBuffer pixels = drawing.DrawLayout(L"B AAA.AAAAA B", 36, TextAlignCentre, 0);
+		// The ink of each line in the row 2 above its lower edge, from the top line.
+		struct
+		{
+			int row;
+			int first;
+			int last;
+		} lines[] = {{50, 13, 16}, {34, 1, 32}, {18, 3, 30}, {2, 3, 30}};
+		for (const auto& line : lines)
+		{
+			int first = -1;
+			int last = -1;
+			for (int x = 0; x < int(pixels.width); ++x)
+				if (pixels.AtUp(UINT(x), UINT(line.row)) != kBlack)
+				{
+					first = first < 0 ? x : first;
+					last = x;
+				}
+			EXPECT_EQ(line.first, first) << "line at " << line.row;
+			EXPECT_EQ(line.last, last) << "line at " << line.row;
+		}
+		for (UINT y = 0; y < pixels.height; ++y)
+			for (UINT x = 36; x < pixels.width; ++x)
+				ASSERT_EQ(kBlack, pixels.At(x, y)) << "ink right of the box at " << x << ", " << y;
+	});
+}
+
 TEST(GraphicsTextDrawing, EllipsisCutAndMissingGlyph)
 {
 	RunInChild([] {
