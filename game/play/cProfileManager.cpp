@@ -43,7 +43,7 @@ void cProfileManager::Init(Creator creator, cProfileListener* listener, uint32_t
 
 std::string cProfileManager::GetFilePath()
 {
-	return SettingsFolder() + "\\profiles.data";
+	return PathInFolder(SettingsFolder(), "profiles.data");
 }
 
 void cProfileManager::Load()
@@ -120,7 +120,7 @@ bool cProfileManager::Save()
 	const std::string path = GetFilePath();
 	if (cProfile::ReplaceFile(path, data))
 		return true;
-	LOG(2, "Could not save the profile list %s; the previous one is kept", SystemPath(path).c_str());
+	LOG_TEXT(2, DescribeFailedSave("the profile list", path));
 	return false;
 }
 
@@ -220,7 +220,7 @@ void cProfileManager::DeleteStoredProfiles()
 {
 	RemoveFile(GetFilePath());
 	const std::string folder = SettingsFolder();
-	const cDirectoryListing profiles(folder + "\\*.profile");
+	const cDirectoryListing profiles(PathInFolder(folder, "*.profile"));
 	for (const sPathInfo& file : profiles.GetFiles())
-		RemoveFile(folder + "\\" + file.fullPath);
+		RemoveFile(PathInFolder(folder, file.fullPath));
 }
