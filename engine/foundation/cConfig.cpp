@@ -56,7 +56,8 @@ bool cConfig::Load()
 	// When the system names no application-data folder there is no settings
 	// folder either: nothing is read or saved, and nothing goes elsewhere.
 	const std::string userFolder = GetValue("user_directory");
-	m_settingsFolder = userFolder.empty() ? "" : userFolder + "\\" + GetValue("company name") + "\\" + GetValue("short_name");
+	m_settingsFolder =
+		userFolder.empty() ? "" : userFolder + "\\" + GetValue("company name") + "\\" + GetValue("short_name");
 	CreateFolderRecursive(m_settingsFolder);
 	SetValue("engine_directory", m_settingsFolder);
 	SetValue("log_directory", m_settingsFolder);

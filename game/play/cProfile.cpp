@@ -63,7 +63,8 @@ bool cProfile::ReadBody(cStream&)
 
 std::string cProfile::GetFileName() const
 {
-	return PathInFolder(Singletone<cConfig>::GetInstance()->GetValue("engine_directory"), GetFileStem(m_name) + ".profile");
+	const std::string& folder = Singletone<cConfig>::GetInstance()->GetValue("engine_directory");
+	return PathInFolder(folder, GetFileStem(m_name) + ".profile");
 }
 
 std::string cProfile::GetFileStem(const std::wstring& name)
