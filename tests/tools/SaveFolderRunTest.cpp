@@ -1,10 +1,11 @@
 // The game program started where nothing of it can be saved: the folder for
 // settings and profiles read-only (a returning player's), XDG_DATA_HOME
-// naming a regular file (a new player's), or a user the user database does
-// not know, without XDG_DATA_HOME and HOME (a new player's). The game says
-// so at once, on standard error and in its log, naming the folder as this
-// system writes it (or why there is none), and tells the player in a box
-// over the main menu before play starts; one click on its OK lets play go
+// naming a regular file or a folder too long for the settings folder below
+// it, or a user the user database does not know, without XDG_DATA_HOME and
+// HOME (new players'). The game says so at once, on standard error and in
+// its log, naming the folder as this system writes it (or why there is
+// none), and tells the player in a box over the main menu before play
+// starts, its text inside the box; one click on its OK lets play go
 // on (a new player is then asked for a name). Its last save fails, so the
 // run ends with a failure code; nothing stored changes, and nothing is
 // saved anywhere else.
@@ -65,6 +66,8 @@ enum class eMeets
 struct sCase
 {
 	const char* name;
+	// The notice's screenshot.
+	const char* shot;
 	// Where the game is sent to look for its folder.
 	std::string dataHome;
 	eMeets meets;
@@ -120,12 +123,11 @@ public:
 		// The notice over the main menu: a box with a single button, OK.
 		if (!WaitFor("the notice", [&] { return IsBoxShown() && Near(Pixel(520, 446), kButtonFace); }))
 			return WaitForExit(game, std::chrono::seconds(1));
-		const bool returning = c.meets == eMeets::ReadOnly;
-		Screenshot(std::string("save_folder_notice_") +
-			(returning ? "read_only" : c.meets == eMeets::NoHome ? "no_home" : "data_home_file"));
+		Screenshot(std::string("save_folder_notice_") + c.shot);
+		EXPECT_TRUE(IsTextInsideTheBox()) << "the notice's text runs out of its box";
 		ClickAt(512, 461);
 		// A returning player has the main menu; a new one is asked for a name.
-		const bool next = returning
+		const bool next = c.meets == eMeets::ReadOnly
 			? WaitFor("the main menu", [&] { return !IsBoxShown() && Near(Pixel(330, 256), kButtonFace, 30); })
 			: WaitFor("the name prompt", [&] { return IsBoxShown() && Near(Pixel(330, 446), kDisabledFace); });
 		if (next)
@@ -179,6 +181,29 @@ private:
 		return Channel(panel, 0) > Channel(panel, 16) + 25 && Near(Pixel(254, 400), kGold, 30);
 	}
 
+	// Text centred in the box that runs out of it shows bright on both
+	// sides; the pointer may stand on one.
+	bool IsTextInsideTheBox()
+	{
+		const cXWindowProbe::sRect place = m_probe.Geometry(m_window);
+		const std::vector<unsigned long> pixels = m_probe.Capture(place);
+		if (pixels.size() != size_t(place.width) * size_t(place.height))
+			return false;
+		const auto bright = [&](int x, int y) {
+			const auto [windowX, windowY] = WindowPoint(place, x, y);
+			return Channel(pixels[size_t(windowY) * size_t(place.width) + size_t(windowX)], 8) > 180 ? 1 : 0;
+		};
+		int brightLeft = 0;
+		int brightRight = 0;
+		for (int y = 300; y < 540; y += 2)
+			for (int x = 30; x < 240; x += 2)
+			{
+				brightLeft += bright(x, y);
+				brightRight += bright(1024 - x, y);
+			}
+		return brightLeft < 20 || brightRight < 20;
+	}
+
 	void Screenshot(const std::string& name)
 	{
 		const cXWindowProbe::sRect place = m_probe.Geometry(m_window);
@@ -206,16 +231,23 @@ TEST(SaveFolderRun, AFolderWhereNothingCanBeSavedIsToldAtStartAndTheRunEndsWithA
 	const std::string settings = root + "/appdata/Druvel's games/zv2";
 	const std::string fileSettings = root + "/data_file/Druvel's games/zv2";
 	const std::string notSaved = ": the settings and the players' progress will not be saved";
+	// A data folder whose own path still fits the system's longest (4095
+	// characters), but not the settings folder's below it.
+	const std::string longData = LongFolder(root, 4080);
 	const sCase cases[] = {
-		{"the settings folder is read-only", root + "/appdata", eMeets::ReadOnly,
+		{"the settings folder is read-only", "read_only", root + "/appdata", eMeets::ReadOnly,
 			"The folder " + settings + " for settings and profiles cannot be written (Permission denied)" + notSaved,
 			"Could not save the settings file " + settings + "/zv2.xml; the previous one is kept",
 			{{settings + "/zv2.xml", "<config><config><item id=\"video.window\" value=\"true\"/></config></config>"},
 				{settings + "/profiles.data", "PRFL" + U32(18) + U32(1) + WideName("Ann") + WideName("Ann")}}},
-		{"XDG_DATA_HOME names a file", root + "/data_file", eMeets::Root,
+		{"XDG_DATA_HOME names a file", "data_home_file", root + "/data_file", eMeets::Root,
 			"The folder " + fileSettings + " for settings and profiles cannot be made (Not a directory)" + notSaved,
 			"Could not save the settings file " + fileSettings + "/zv2.xml", {{root + "/data_file", "not a folder"}}},
-		{"no HOME and no user entry", "", eMeets::NoHome,
+		{"XDG_DATA_HOME is too long for the settings folder", "too_long", longData, eMeets::Root,
+			"The folder " + longData + "/Druvel's games/zv2 for settings and profiles cannot be made (File name too "
+			"long)" + notSaved,
+			"Could not save the settings file " + longData + "/Druvel's games/zv2/zv2.xml", {}},
+		{"no HOME and no user entry", "no_home", "", eMeets::NoHome,
 			"No folder for settings and profiles (the system names none: neither XDG_DATA_HOME nor HOME names a "
 			"folder, and the user database has no home for this user)" + notSaved,
 			"Could not save the settings file: there is no folder for it", {}},
