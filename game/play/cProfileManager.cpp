@@ -175,7 +175,11 @@ bool cProfileManager::RenameProfile(const std::wstring& oldName, const std::wstr
 		// A file left at the new path by an earlier profile would be read
 		// as this one's; the rename never replaces, so it goes first.
 		RemoveFile(to);
-		if (FileExists(from) && RenameFile(from, to) != 0)
+		// Without a file the old path holds nothing of the profile's: a
+		// failed save of it is no longer wanted there either.
+		if (!FileExists(from))
+			RemoveFile(from);
+		else if (RenameFile(from, to) != 0)
 			LOG(2, "Could not rename the profile file %s to %s", SystemPath(from).c_str(), SystemPath(to).c_str());
 	}
 	cProfile* renamed = m_profiles.emplace(newName, std::move(profile)).first->second.get();
