@@ -132,7 +132,7 @@ int GameMain(const sStartupParams* params)
 		return 0;
 	}
 	if (!StartSettingsAndLog("zv2"))
-		NoteUnusableSaveFolder(SystemPath(Singletone<cConfig>::GetInstance()->GetSettingsFolder()));
+		NoteUnusableSaveFolder(DescribeSettingsFolder());
 	SeedRandom();
 
 	// "-pack" anywhere on the command line: write the pack files and end at

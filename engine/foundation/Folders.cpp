@@ -33,11 +33,11 @@ bool IsFile(const std::string& path)
 
 std::string GetUserFolder()
 {
-	char path[MAX_PATH] = {};
-	if (SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK ||
-		SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_DEFAULT, path) == S_OK)
-		return path;
-	return std::string();
+	// Not SHGetFolderPathA: its MAX_PATH buffer would lose a longer folder.
+	std::string path;
+	if (GetApplicationDataFolder(SHGFP_TYPE_CURRENT, true, path) != S_OK)
+		GetApplicationDataFolder(SHGFP_TYPE_DEFAULT, false, path);
+	return path;
 }
 
 std::string GetProgramFolder()
@@ -108,16 +108,32 @@ bool CanMakeFilesIn(const std::string& folder)
 
 void RemoveFile(const std::string& path)
 {
-	DeleteFileA(path.c_str());
+	if (path.empty())
+		return;
+	if (DeleteFileA(path.c_str()) || !IsFile(path))
+		cUnsavedFiles::GetInstance()->Forget(path);
 }
 
 int RenameFile(const std::string& from, const std::string& to)
 {
-	return MoveFileA(from.c_str(), to.c_str()) ? 0 : -1;
+	if (from.empty() || to.empty() || !MoveFileA(from.c_str(), to.c_str()))
+		return -1;
+	cUnsavedFiles::GetInstance()->Forget(from);
+	return 0;
+}
+
+std::string PathInFolder(const std::string& folder, const std::string& name)
+{
+	return folder.empty() ? std::string() : folder + "\\" + name;
 }
 
 bool WriteFileSafely(const std::string& path, const std::string& temporaryPath, cMemoryStream& content)
 {
+	if (path.empty())
+	{
+		cUnsavedFiles::GetInstance()->Note(path, false);
+		return false;
+	}
 	const uint32_t size = content.GetSize();
 	bool written;
 	{
@@ -138,4 +154,12 @@ bool WriteFileSafely(const std::string& path, const std::string& temporaryPath, 
 std::string SystemPath(const std::string& path)
 {
 	return ToHostPath(path);
+}
+
+std::string DescribeFailedSave(const std::string& what, const std::string& path)
+{
+	if (path.empty())
+		return "Could not save " + what + ": there is no folder for it";
+	const std::string failed = "Could not save " + what + " " + SystemPath(path);
+	return IsFile(path) ? failed + "; the previous one is kept" : failed;
 }

@@ -48,14 +48,16 @@ void cConfig::MarkSaved(const std::string& key)
 
 std::string cConfig::GetSettingsFilePath()
 {
-	return GetValue("engine_directory") + "\\" + GetValue("short_name") + ".xml";
+	return PathInFolder(GetValue("engine_directory"), GetValue("short_name") + ".xml");
 }
 
 bool cConfig::Load()
 {
-	// Without an application-data folder the settings live under the working folder.
-	std::string userFolder = GetValue("user_directory");
-	m_settingsFolder = (userFolder.empty() ? "" : userFolder + "\\") + GetValue("company name") + "\\" + GetValue("short_name");
+	// When the system names no application-data folder there is no settings
+	// folder either: nothing is read or saved, and nothing goes elsewhere.
+	const std::string userFolder = GetValue("user_directory");
+	m_settingsFolder =
+		userFolder.empty() ? "" : userFolder + "\\" + GetValue("company name") + "\\" + GetValue("short_name");
 	CreateFolderRecursive(m_settingsFolder);
 	SetValue("engine_directory", m_settingsFolder);
 	SetValue("log_directory", m_settingsFolder);
@@ -116,6 +118,6 @@ bool cConfig::Save()
 	std::string path = GetSettingsFilePath();
 	if (document.Save(text) && WriteFileSafely(path, path + ".tmp", text))
 		return true;
-	LOG(2, "Could not save the settings file %s; the previous one is kept", SystemPath(path).c_str());
+	LOG_TEXT(2, DescribeFailedSave("the settings file", path));
 	return false;
 }

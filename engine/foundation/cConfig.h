@@ -27,17 +27,21 @@ public:
 	// Creates the settings folder, points "engine_directory" and
 	// "log_directory" at it and reads the settings file. A missing, damaged
 	// or incomplete file leaves the defaults (and is logged); returns
-	// whether a file was read.
+	// whether a file was read. Without a user folder ("user_directory"
+	// empty) the settings folder and both keys are empty: there is no
+	// settings file, and no file is read.
 	bool Load();
 	// Writes the saved keys to the settings file through a temporary file
 	// that replaces it only once completely written, so a failure keeps the
-	// old file. With no saved keys nothing is written. False on failure.
+	// old file. With no saved keys nothing is written. False on failure,
+	// and always without a settings folder.
 	bool Save();
 
 	cPropertyMap& GetSettings() { return m_settings; }
 	const std::vector<std::string>& GetSavedKeys() const { return m_savedKeys; }
 	const std::string& GetSettingsFolder() const { return m_settingsFolder; }
-	// "engine_directory" + "\" + "short_name" + ".xml".
+	// "engine_directory" + "\" + "short_name" + ".xml"; empty without a
+	// settings folder.
 	std::string GetSettingsFilePath();
 
 private:

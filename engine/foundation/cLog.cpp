@@ -129,7 +129,12 @@ void cLog::Printf(const char* format, ...)
 	vsnprintf(buffer, sizeof(buffer), format, args);
 	va_end(args);
 	buffer[sizeof(buffer) - 1] = '\0';
-	Write(buffer);
+	Print(buffer);
+}
+
+void cLog::Print(const std::string& message)
+{
+	Write(message);
 	LeaveCriticalSection(&m_lock);
 }
 

@@ -29,6 +29,9 @@ public:
 	cLog* Begin(int level, const char* source, int line);
 	// Formats at most 999 characters (longer messages are cut) and writes them.
 	void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+	// Writes a message of any length as Printf writes its text: for the
+	// messages that name a path, which may be longer than Printf holds.
+	void Print(const std::string& message);
 
 	// Writes one message at the current level to the file and the debugger output.
 	void Write(const std::string& message);
@@ -59,3 +62,5 @@ private:
 
 // The log call used by all engine and game code.
 #define LOG(level, ...) Singletone<cLog>::GetInstance()->Begin((level), __FILE__, __LINE__)->Printf(__VA_ARGS__)
+// The log call for a message composed beforehand, of any length.
+#define LOG_TEXT(level, message) Singletone<cLog>::GetInstance()->Begin((level), __FILE__, __LINE__)->Print(message)

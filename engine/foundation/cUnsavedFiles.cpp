@@ -9,6 +9,12 @@ void cUnsavedFiles::Note(const std::string& path, bool saved)
 		m_paths.insert(path);
 }
 
+void cUnsavedFiles::Forget(const std::string& path)
+{
+	std::lock_guard<std::mutex> hold(m_lock);
+	m_paths.erase(path);
+}
+
 bool cUnsavedFiles::Any() const
 {
 	std::lock_guard<std::mutex> hold(m_lock);

@@ -13,6 +13,9 @@ class cUnsavedFiles : public Singletone<cUnsavedFiles>
 public:
 	// Notes how the latest save of the file at path went. Any thread.
 	void Note(const std::string& path, bool saved);
+	// The file at path is deleted or renamed away: whatever it was to keep
+	// is no longer wanted there. Any thread.
+	void Forget(const std::string& path);
 	// Whether the latest save of some file failed. Any thread.
 	bool Any() const;
 

@@ -11,5 +11,7 @@
 void NoteUnusableSaveFolder(const std::string& folder);
 
 // Shows the notice, naming the folder, when one is noted and not told yet;
-// its Ok fires onOk. False when there is nothing to tell.
+// its Ok fires onOk. False when there is nothing to tell. A long folder is
+// shown in lines that fit the box, a name too long for three lines
+// shortened in its middle.
 bool TellUnusableSaveFolder(const cSceneObject::tEvent& onOk);

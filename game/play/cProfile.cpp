@@ -35,7 +35,7 @@ bool cProfile::Save()
 	const std::string path = GetFileName();
 	if (ReplaceFile(path, content))
 		return true;
-	LOG(2, "Could not save the profile file %s; the previous one is kept", SystemPath(path).c_str());
+	LOG_TEXT(2, DescribeFailedSave("the profile file", path));
 	return false;
 }
 
@@ -63,7 +63,8 @@ bool cProfile::ReadBody(cStream&)
 
 std::string cProfile::GetFileName() const
 {
-	return Singletone<cConfig>::GetInstance()->GetValue("engine_directory") + "\\" + GetFileStem(m_name) + ".profile";
+	const std::string& folder = Singletone<cConfig>::GetInstance()->GetValue("engine_directory");
+	return PathInFolder(folder, GetFileStem(m_name) + ".profile");
 }
 
 std::string cProfile::GetFileStem(const std::wstring& name)

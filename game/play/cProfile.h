@@ -35,7 +35,8 @@ public:
 	const std::wstring& GetName() const { return m_name; }
 	void SetName(const std::wstring& name) { m_name = name; }
 
-	// "engine_directory" + "\" + the file stem of the name + ".profile".
+	// "engine_directory" + "\" + the file stem of the name + ".profile";
+	// empty without a settings folder ("engine_directory" empty).
 	std::string GetFileName() const;
 	// The file stem of a name: each byte of its UTF-8 form as a signed
 	// decimal number, joined without separator ("Ann" gives "65110110").

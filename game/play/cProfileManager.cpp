@@ -43,7 +43,7 @@ void cProfileManager::Init(Creator creator, cProfileListener* listener, uint32_t
 
 std::string cProfileManager::GetFilePath()
 {
-	return SettingsFolder() + "\\profiles.data";
+	return PathInFolder(SettingsFolder(), "profiles.data");
 }
 
 void cProfileManager::Load()
@@ -120,7 +120,7 @@ bool cProfileManager::Save()
 	const std::string path = GetFilePath();
 	if (cProfile::ReplaceFile(path, data))
 		return true;
-	LOG(2, "Could not save the profile list %s; the previous one is kept", SystemPath(path).c_str());
+	LOG_TEXT(2, DescribeFailedSave("the profile list", path));
 	return false;
 }
 
@@ -175,7 +175,11 @@ bool cProfileManager::RenameProfile(const std::wstring& oldName, const std::wstr
 		// A file left at the new path by an earlier profile would be read
 		// as this one's; the rename never replaces, so it goes first.
 		RemoveFile(to);
-		if (FileExists(from) && RenameFile(from, to) != 0)
+		// Without a file the old path holds nothing of the profile's: a
+		// failed save of it is no longer wanted there either.
+		if (!FileExists(from))
+			RemoveFile(from);
+		else if (RenameFile(from, to) != 0)
 			LOG(2, "Could not rename the profile file %s to %s", SystemPath(from).c_str(), SystemPath(to).c_str());
 	}
 	cProfile* renamed = m_profiles.emplace(newName, std::move(profile)).first->second.get();
@@ -220,7 +224,7 @@ void cProfileManager::DeleteStoredProfiles()
 {
 	RemoveFile(GetFilePath());
 	const std::string folder = SettingsFolder();
-	const cDirectoryListing profiles(folder + "\\*.profile");
+	const cDirectoryListing profiles(PathInFolder(folder, "*.profile"));
 	for (const sPathInfo& file : profiles.GetFiles())
-		RemoveFile(folder + "\\" + file.fullPath);
+		RemoveFile(PathInFolder(folder, file.fullPath));
 }

@@ -54,7 +54,8 @@ public:
 	bool IsCheatMode() const { return m_cheatMode; }
 	void SetCheatMode(bool on) { m_cheatMode = on; }
 
-	// "engine_directory" + "\" + "profiles.data".
+	// "engine_directory" + "\" + "profiles.data"; empty without a settings
+	// folder ("engine_directory" empty).
 	static std::string GetFilePath();
 
 private:

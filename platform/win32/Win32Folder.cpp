@@ -242,21 +242,37 @@ BOOL SetCurrentDirectoryA(const char* path)
 	return TRUE;
 }
 
+HRESULT GetApplicationDataFolder(DWORD flags, bool create, std::string& path)
+{
+	path.clear();
+	std::string hostPath = ApplicationDataFolder();
+	while (hostPath.size() > 1 && hostPath.back() == '/')
+		hostPath.pop_back();
+	if (hostPath.empty())
+	{
+		SetLastError(ERROR_PATH_NOT_FOUND);
+		return E_FAIL;
+	}
+	if (flags != SHGFP_TYPE_DEFAULT && !IsFolder(hostPath) && (!create || !MakeFolders(hostPath)))
+	{
+		SetLastErrorFromErrno(errno);
+		return E_FAIL;
+	}
+	path = ToEnginePath(hostPath);
+	return S_OK;
+}
+
 HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD flags, char* path)
 {
 	if (path)
 		path[0] = '\0';
 	if (!path || (folder & 0xFF) != CSIDL_APPDATA)
 		return E_INVALIDARG;
-	std::string hostPath = ApplicationDataFolder();
-	while (hostPath.size() > 1 && hostPath.back() == '/')
-		hostPath.pop_back();
-	if (hostPath.empty() || hostPath.size() >= MAX_PATH)
+	// A name too long for the buffer fails before anything is made.
+	std::string found;
+	if (GetApplicationDataFolder(SHGFP_TYPE_DEFAULT, false, found) != S_OK || found.size() >= MAX_PATH ||
+		GetApplicationDataFolder(flags, (folder & CSIDL_FLAG_CREATE) != 0, found) != S_OK)
 		return E_FAIL;
-	if (flags != SHGFP_TYPE_DEFAULT && !IsFolder(hostPath) &&
-		(!(folder & CSIDL_FLAG_CREATE) || !MakeFolders(hostPath)))
-		return E_FAIL;
-	std::string enginePath = ToEnginePath(hostPath);
-	memcpy(path, enginePath.c_str(), enginePath.size() + 1);
+	memcpy(path, found.c_str(), found.size() + 1);
 	return S_OK;
 }

@@ -5,6 +5,8 @@
 
 #include "platform/win32/Win32Handle.h"
 
+#include <string>
+
 #ifndef MAX_PATH
 #define MAX_PATH 260
 #endif
@@ -56,5 +58,11 @@ BOOL SetCurrentDirectoryA(const char* path);
 // SHGFP_TYPE_CURRENT it must be a folder, made when missing with
 // CSIDL_FLAG_CREATE (a file in its place fails); SHGFP_TYPE_DEFAULT names it
 // as it is, made or not. path receives MAX_PATH characters at most and is
-// empty on failure (E_FAIL).
+// empty on failure (E_FAIL), also when the folder's name is longer.
 HRESULT SHGetFolderPathA(HWND window, int folder, HANDLE token, DWORD flags, char* path);
+// The same folder as SHGetFolderPathA finds it (flags SHGFP_TYPE_CURRENT or
+// SHGFP_TYPE_DEFAULT, made when missing if create is set), its path of any
+// length. Empty on failure (E_FAIL), the last error telling why: a folder
+// that cannot be made, or ERROR_PATH_NOT_FOUND when the system names none
+// (no XDG_DATA_HOME or HOME, and no home in the user database).
+HRESULT GetApplicationDataFolder(DWORD flags, bool create, std::string& path);

@@ -1,13 +1,17 @@
 // The game program started where nothing of it can be saved: the folder for
-// settings and profiles read-only (a returning player's), or XDG_DATA_HOME
-// naming a regular file (a new player's). The game says so at once, on
-// standard error and in its log, naming the folder as this system writes
-// it, and tells the player in a box over the main menu before play starts;
-// one click on its OK lets play go on (a new player is then asked for a
-// name). Its last save fails, so the run ends with a failure code; nothing
-// stored changes, and nothing is saved anywhere else.
+// settings and profiles read-only (a returning player's), XDG_DATA_HOME
+// naming a regular file or a folder too long for the settings folder below
+// it, or a user the user database does not know, without XDG_DATA_HOME and
+// HOME (new players'). The game says so at once, on standard error and in
+// its log, naming the folder as this system writes it (or why there is
+// none), and tells the player in a box over the main menu before play
+// starts, its text inside the box; one click on its OK lets play go
+// on (a new player is then asked for a name). Its last save fails, so the
+// run ends with a failure code; nothing stored changes, and nothing is
+// saved anywhere else.
 
 #include "../ReadOnlyAsRoot.h"
+#include "../UserFolderCases.h"
 #include "../engine/foundation/TempFolder.h"
 #include "../engine/graphics/ScreenshotSupport.h"
 
@@ -49,17 +53,27 @@ std::string WideName(const std::string& ascii)
 	return U32(uint32_t(ascii.size())) + units;
 }
 
+enum class eMeets
+{
+	// The folder as root does.
+	Root,
+	// The folder as an ordinary user who may not write it.
+	ReadOnly,
+	// No folder: no XDG_DATA_HOME or HOME, and a user the user database does not know.
+	NoHome,
+};
+
 struct sCase
 {
 	const char* name;
-	// The game's settings folder, as the system writes it.
-	std::string settingsFolder;
-	// Where the game is sent to look for it.
+	// The notice's screenshot.
+	const char* shot;
+	// Where the game is sent to look for its folder.
 	std::string dataHome;
-	// Whether the game meets the folder as an ordinary user who may not write it.
-	bool readOnly;
-	// What is said of the folder.
-	const char* said;
+	eMeets meets;
+	// What is said at start, and of the last save.
+	std::string said;
+	std::string lastSave;
 	// The stored files, which must stay as they are.
 	std::vector<std::pair<std::string, std::string>> stored;
 };
@@ -76,9 +90,14 @@ pid_t StartGame(const std::string& folder, const sCase& c, const std::string& er
 		const int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		if (error < 0 || dup2(error, 2) < 0 || chdir(folder.c_str()) != 0)
 			_exit(127);
-		if (c.readOnly && !MeetPermissionsAsAnyUser())
+		if (c.meets == eMeets::ReadOnly && !MeetPermissionsAsAnyUser())
 		{
 			fputs("the test could not take from root the power to write past permissions\n", stderr);
+			_exit(127);
+		}
+		if (c.meets == eMeets::NoHome && !BecomeUnknownUserWithoutHome())
+		{
+			fputs("the test could not become a user without a home\n", stderr);
 			_exit(127);
 		}
 		execl(ZV2_GAME_PROGRAM, ZV2_GAME_PROGRAM, static_cast<char*>(nullptr));
@@ -104,10 +123,11 @@ public:
 		// The notice over the main menu: a box with a single button, OK.
 		if (!WaitFor("the notice", [&] { return IsBoxShown() && Near(Pixel(520, 446), kButtonFace); }))
 			return WaitForExit(game, std::chrono::seconds(1));
-		Screenshot(std::string("save_folder_notice_") + (c.readOnly ? "read_only" : "data_home_file"));
+		Screenshot(std::string("save_folder_notice_") + c.shot);
+		EXPECT_TRUE(IsTextInsideTheBox()) << "the notice's text runs out of its box";
 		ClickAt(512, 461);
 		// A returning player has the main menu; a new one is asked for a name.
-		const bool next = c.readOnly
+		const bool next = c.meets == eMeets::ReadOnly
 			? WaitFor("the main menu", [&] { return !IsBoxShown() && Near(Pixel(330, 256), kButtonFace, 30); })
 			: WaitFor("the name prompt", [&] { return IsBoxShown() && Near(Pixel(330, 446), kDisabledFace); });
 		if (next)
@@ -161,6 +181,29 @@ private:
 		return Channel(panel, 0) > Channel(panel, 16) + 25 && Near(Pixel(254, 400), kGold, 30);
 	}
 
+	// Text centred in the box that runs out of it shows bright on both
+	// sides; the pointer may stand on one.
+	bool IsTextInsideTheBox()
+	{
+		const cXWindowProbe::sRect place = m_probe.Geometry(m_window);
+		const std::vector<unsigned long> pixels = m_probe.Capture(place);
+		if (pixels.size() != size_t(place.width) * size_t(place.height))
+			return false;
+		const auto bright = [&](int x, int y) {
+			const auto [windowX, windowY] = WindowPoint(place, x, y);
+			return Channel(pixels[size_t(windowY) * size_t(place.width) + size_t(windowX)], 8) > 180 ? 1 : 0;
+		};
+		int brightLeft = 0;
+		int brightRight = 0;
+		for (int y = 300; y < 540; y += 2)
+			for (int x = 30; x < 240; x += 2)
+			{
+				brightLeft += bright(x, y);
+				brightRight += bright(1024 - x, y);
+			}
+		return brightLeft < 20 || brightRight < 20;
+	}
+
 	void Screenshot(const std::string& name)
 	{
 		const cXWindowProbe::sRect place = m_probe.Geometry(m_window);
@@ -186,12 +229,28 @@ TEST(SaveFolderRun, AFolderWhereNothingCanBeSavedIsToldAtStartAndTheRunEndsWithA
 	setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
 
 	const std::string settings = root + "/appdata/Druvel's games/zv2";
+	const std::string fileSettings = root + "/data_file/Druvel's games/zv2";
+	const std::string notSaved = ": the settings and the players' progress will not be saved";
+	// A data folder whose own path still fits the system's longest (4095
+	// characters), but not the settings folder's below it.
+	const std::string longData = LongFolder(root, 4080);
 	const sCase cases[] = {
-		{"the settings folder is read-only", settings, root + "/appdata", true, "cannot be written (Permission denied)",
+		{"the settings folder is read-only", "read_only", root + "/appdata", eMeets::ReadOnly,
+			"The folder " + settings + " for settings and profiles cannot be written (Permission denied)" + notSaved,
+			"Could not save the settings file " + settings + "/zv2.xml; the previous one is kept",
 			{{settings + "/zv2.xml", "<config><config><item id=\"video.window\" value=\"true\"/></config></config>"},
 				{settings + "/profiles.data", "PRFL" + U32(18) + U32(1) + WideName("Ann") + WideName("Ann")}}},
-		{"XDG_DATA_HOME names a file", root + "/data_file/Druvel's games/zv2", root + "/data_file", false,
-			"cannot be made (Not a directory)", {{root + "/data_file", "not a folder"}}},
+		{"XDG_DATA_HOME names a file", "data_home_file", root + "/data_file", eMeets::Root,
+			"The folder " + fileSettings + " for settings and profiles cannot be made (Not a directory)" + notSaved,
+			"Could not save the settings file " + fileSettings + "/zv2.xml", {{root + "/data_file", "not a folder"}}},
+		{"XDG_DATA_HOME is too long for the settings folder", "too_long", longData, eMeets::Root,
+			"The folder " + longData + "/Druvel's games/zv2 for settings and profiles cannot be made (File name too "
+			"long)" + notSaved,
+			"Could not save the settings file " + longData + "/Druvel's games/zv2/zv2.xml", {}},
+		{"no HOME and no user entry", "no_home", "", eMeets::NoHome,
+			"No folder for settings and profiles (the system names none: neither XDG_DATA_HOME nor HOME names a "
+			"folder, and the user database has no home for this user)" + notSaved,
+			"Could not save the settings file: there is no folder for it", {}},
 	};
 	for (const sCase& c : cases)
 		for (const auto& [path, bytes] : c.stored)
@@ -217,16 +276,17 @@ TEST(SaveFolderRun, AFolderWhereNothingCanBeSavedIsToldAtStartAndTheRunEndsWithA
 
 		const std::string errors = cTempFolder::ReadFile(errorFile);
 		const std::string log = cTempFolder::ReadFile(work + "/zv2.txt");
-		const std::string said = "The folder " + c.settingsFolder + " for settings and profiles " + c.said;
-		const std::string lastSave = "Could not save the settings file " + c.settingsFolder + "/zv2.xml;";
-		for (const std::string& text : {errors, log})
+		// Each line whole: standard error ends it where the log puts "!".
+		for (const std::string& line : {c.said, c.lastSave})
 		{
-			EXPECT_NE(text.find(said), std::string::npos) << text;
-			EXPECT_NE(text.find(lastSave), std::string::npos) << text;
+			EXPECT_NE(errors.find(line + "\n"), std::string::npos) << errors;
+			EXPECT_NE(log.find(line + "!"), std::string::npos) << log;
 		}
 		for (const auto& [path, bytes] : c.stored)
 			EXPECT_EQ(cTempFolder::ReadFile(path), bytes) << path;
 		EXPECT_FALSE(fs::exists(work + "/Druvel's games")) << "settings were saved in the working folder";
+		for (const char* name : {"zv2.xml", "profiles.data", "temp_file"})
+			EXPECT_FALSE(fs::exists(work + "/" + name) || fs::exists(std::string("/") + name)) << name;
 	}
 	fs::permissions(settings, fs::perms::owner_write, fs::perm_options::add);
 }

@@ -1,4 +1,5 @@
 #include "../../ReadOnlyAsRoot.h"
+#include "../../UserFolderCases.h"
 #include "ChildProcess.h"
 #include "TempFolder.h"
 
@@ -259,9 +260,11 @@ TEST(Config, FailedSaveKeepsThePreviousFile)
 
 // A folder for settings and profiles where nothing can be saved is said at
 // once, in the log and on standard error, naming it as this system writes
-// it and why. The run's save fails and is remembered as unsaved; nothing is
-// written in its place, nor anywhere else (the working folder holds the log
-// alone), and nothing stored changes.
+// it and why; so is a system that names no folder at all. The run's save
+// fails and is remembered as unsaved, its message saying that a previous
+// file is kept only when there is one; nothing is written in its place,
+// nor anywhere else (the working folder holds the log alone), and nothing
+// stored changes.
 TEST(Config, AFolderWhereNothingCanBeSavedIsSaidAtStart)
 {
 	struct sCase
@@ -269,23 +272,36 @@ TEST(Config, AFolderWhereNothingCanBeSavedIsSaidAtStart)
 		const char* name;
 		// Set in the child before the start; the settings folder then, below the root.
 		std::function<void(const std::string& root)> prepare;
-		const char* folder;
+		// The settings folder below the root; empty when there is none.
+		std::function<std::string(const std::string& root)> folder;
 		const char* said;
+		bool previousKept;
 	};
+	const auto below = [](const std::string& path) { return [path](const std::string&) { return path; }; };
+	// A data folder whose own path still fits the system's longest (4095
+	// characters), but not the settings folder's below it.
+	const auto tooLong = [](const std::string& root) { return LongFolder(root, 4080).substr(root.size()); };
 	const sCase cases[] = {
 		{"XDG_DATA_HOME names a file",
 			[](const std::string& root) { setenv("XDG_DATA_HOME", (root + "/file").c_str(), 1); },
-			"/file/Druvel's games/zv2", "cannot be made (Not a directory)"},
+			below("/file/Druvel's games/zv2"), "cannot be made (Not a directory)", false},
 		{"XDG_DATA_HOME names a folder that cannot be made",
 			[](const std::string& root) { setenv("XDG_DATA_HOME", (root + "/file/data").c_str(), 1); },
-			"/file/data/Druvel's games/zv2", "cannot be made (Not a directory)"},
+			below("/file/data/Druvel's games/zv2"), "cannot be made (Not a directory)", false},
 		{"the settings folder is read-only",
 			[](const std::string& root) {
 				fs::permissions(root + SettingsFolder, fs::perms::owner_write | fs::perms::group_write |
 					fs::perms::others_write, fs::perm_options::remove);
 				ASSERT_TRUE(MeetPermissionsAsAnyUser());
 			},
-			SettingsFolder.c_str(), "cannot be written (Permission denied)"},
+			below(SettingsFolder), "cannot be written (Permission denied)", true},
+		{"XDG_DATA_HOME is too long for the settings folder",
+			[&](const std::string& root) { setenv("XDG_DATA_HOME", (root + tooLong(root)).c_str(), 1); },
+			[&](const std::string& root) { return tooLong(root) + "/Druvel's games/zv2"; },
+			"cannot be made (File name too long)", false},
+		{"no XDG_DATA_HOME, no HOME and no entry in the user database",
+			[](const std::string&) { ASSERT_TRUE(BecomeUnknownUserWithoutHome()); },
+			below(""), "", false},
 	};
 	for (const sCase& c : cases)
 	{
@@ -295,17 +311,30 @@ TEST(Config, AFolderWhereNothingCanBeSavedIsSaidAtStart)
 		cTempFolder::WriteFile(SettingsFile(folder), stored);
 		cTempFolder::WriteFile(folder.Root() + "/file", "a file");
 		RunInChild([&] {
-			c.prepare(folder.Root());
+			const std::string root = folder.Root();
+			c.prepare(root);
 			cStderrPipe capture;
 			EXPECT_FALSE(StartSettingsAndLog("zv2"));
-			const std::string logged = capture.Finish();
-			const std::string said = "Error: The folder " + folder.Root() + c.folder + " for settings and profiles " +
-				c.said + ": the settings and the players' progress will not be saved";
-			EXPECT_NE(logged.find(said), std::string::npos) << logged;
-			EXPECT_NE(cTempFolder::ReadFile("zv2.txt").find(said), std::string::npos);
+			const std::string settings = c.folder(root);
+			const std::string said = (settings.empty()
+					? "Error: No folder for settings and profiles (the system names none: neither XDG_DATA_HOME nor "
+					  "HOME names a folder, and the user database has no home for this user)"
+					: "Error: The folder " + root + settings + " for settings and profiles " + c.said) +
+				": the settings and the players' progress will not be saved!";
 			cOwners owners;
 			owners.Bind();
 			FinishSettings();
+			const std::string saveFailed = "Error: Could not save the settings file" +
+				(settings.empty() ? ": there is no folder for it" : " " + root + settings + "/zv2.xml") +
+				(c.previousKept ? "; the previous one is kept!" : "!");
+			const std::string logged = capture.Finish();
+			const std::string log = cTempFolder::ReadFile("zv2.txt");
+			for (const std::string& text : {said, saveFailed})
+			{
+				// Standard error has the line without its closing "!".
+				EXPECT_NE(logged.find(text.substr(0, text.size() - 1) + "\n"), std::string::npos) << logged;
+				EXPECT_NE(log.find(text), std::string::npos) << log;
+			}
 			EXPECT_TRUE(cUnsavedFiles::GetInstance()->Any());
 		});
 		EXPECT_EQ(cTempFolder::ReadFile(SettingsFile(folder)), stored);
@@ -316,4 +345,21 @@ TEST(Config, AFolderWhereNothingCanBeSavedIsSaidAtStart)
 		EXPECT_EQ(written, std::vector<std::string>{"zv2.txt"});
 		fs::permissions(folder.Root() + SettingsFolder, fs::perms::owner_write, fs::perm_options::add);
 	}
+}
+
+// A data folder longer than paths used to be (260 characters) holds the
+// settings as any other.
+TEST(Config, ALongDataFolderIsUsedAsItIs)
+{
+	cTempFolder folder;
+	const std::string data = LongFolder(folder.Root(), 300);
+	setenv("XDG_DATA_HOME", data.c_str(), 1);
+	RunInChild([] {
+		EXPECT_TRUE(StartSettingsAndLog("zv2"));
+		cOwners owners;
+		owners.Bind();
+		EXPECT_TRUE(Config()->Save());
+	});
+	EXPECT_NE(cTempFolder::ReadFile(data + "/Druvel's games/zv2/zv2.xml").find("video.width"), std::string::npos);
+	EXPECT_FALSE(fs::exists(folder.Work() + "/Druvel's games"));
 }

@@ -1,3 +1,5 @@
+#include "../../UserFolderCases.h"
+#include "ChildProcess.h"
 #include "TempFolder.h"
 
 #include "engine/foundation/Folders.h"
@@ -118,6 +120,65 @@ TEST(Folders, AFailedSafeWriteLeavesItsFileUnsavedUntilOneSucceeds)
 	EXPECT_EQ(cTempFolder::ReadFile("later/file"), "saved");
 }
 
+// A file deleted or renamed away is no longer unsaved: what its failed save
+// was to keep is not wanted any more. A file that could not be renamed
+// stays unsaved.
+TEST(Folders, AFileDeletedOrRenamedAwayIsNoLongerUnsaved)
+{
+	cTempFolder folder;
+	cUnsavedFiles* unsaved = cUnsavedFiles::GetInstance();
+	const bool before = unsaved->Any();
+	cMemoryStream content;
+	content.Write("new", 3);
+	cTempFolder::WriteFile("kept/deleted", "old");
+	cTempFolder::WriteFile("kept/renamed", "old");
+	cTempFolder::WriteFile("kept/taken", "old");
+	// The temporary file cannot be made: each save fails, the old file stays.
+	for (const char* path : {"kept\\deleted", "kept\\renamed", "kept\\never"})
+		EXPECT_FALSE(WriteFileSafely(path, "missing\\file.tmp", content)) << path;
+
+	RemoveFile("kept\\deleted");
+	RemoveFile("kept\\never"); // no file was ever there
+	EXPECT_TRUE(unsaved->Any());
+	EXPECT_EQ(RenameFile("kept\\renamed", "kept\\taken"), -1);
+	EXPECT_TRUE(unsaved->Any());
+	EXPECT_EQ(RenameFile("kept\\renamed", "kept\\other"), 0);
+	EXPECT_EQ(unsaved->Any(), before);
+	EXPECT_EQ(cTempFolder::ReadFile("kept/other"), "old");
+}
+
+// No folder names no file: nothing is written, nor deleted, and the save
+// fails as unsaved.
+TEST(Folders, NoFolderNamesNoFile)
+{
+	cTempFolder folder;
+	EXPECT_EQ(PathInFolder("", "zv2.xml"), "");
+	EXPECT_EQ(PathInFolder("a\\b", "zv2.xml"), "a\\b\\zv2.xml");
+	RunInChild([] {
+		cMemoryStream content;
+		content.Write("new", 3);
+		EXPECT_FALSE(WriteFileSafely("", ".tmp", content));
+		EXPECT_TRUE(cUnsavedFiles::GetInstance()->Any());
+		RemoveFile("");
+		EXPECT_EQ(RenameFile("", "other"), -1);
+		EXPECT_TRUE(cUnsavedFiles::GetInstance()->Any());
+	});
+	EXPECT_TRUE(fs::is_empty(folder.Work()));
+}
+
+// The message for a failed save says that the previous file is kept only
+// when there is one.
+TEST(Folders, AFailedSaveTellsOfThePreviousFileOnlyWhenThereIsOne)
+{
+	cTempFolder folder;
+	cTempFolder::WriteFile("there", "old");
+	const std::string work = folder.Work();
+	EXPECT_EQ(DescribeFailedSave("the list", "there"), "Could not save the list there; the previous one is kept");
+	EXPECT_EQ(DescribeFailedSave("the list", cTempFolder::EnginePath(work + "/missing")),
+		"Could not save the list " + work + "/missing");
+	EXPECT_EQ(DescribeFailedSave("the list", ""), "Could not save the list: there is no folder for it");
+}
+
 TEST(Folders, RenameNeverReplacesAndRemoveIgnoresMissingFiles)
 {
 	cTempFolder folder;
@@ -158,10 +219,27 @@ TEST(Folders, WellKnownFolders)
 	EXPECT_EQ(program, cTempFolder::EnginePath(fs::canonical("/proc/self/exe").parent_path().string()));
 	EXPECT_EQ(GetResourceFolder(), program);
 
+	// A folder longer than the system's old path buffer (260 characters) is
+	// named as it is; one too long for any path is named all the same, and
+	// saving in it fails later with its reason.
+	for (const size_t length : {300, 4200})
+	{
+		const std::string data = LongFolder(folder.Root(), length);
+		ASSERT_EQ(data.size(), length);
+		setenv("XDG_DATA_HOME", data.c_str(), 1);
+		EXPECT_EQ(GetUserFolder(), cTempFolder::EnginePath(data)) << length;
+	}
+	EXPECT_TRUE(fs::is_directory(LongFolder(folder.Root(), 300)));
+
 	unsetenv("XDG_DATA_HOME");
 	setenv("HOME", "relative", 1);
 	// Without a usable home, the password database still names one; the
 	// result is never unset memory.
 	std::string user = GetUserFolder();
 	EXPECT_TRUE(user.empty() || user[0] == '\\');
+	// Nor does it know every user: then no folder is named.
+	RunInChild([] {
+		ASSERT_TRUE(BecomeUnknownUserWithoutHome());
+		EXPECT_EQ(GetUserFolder(), "");
+	});
 }

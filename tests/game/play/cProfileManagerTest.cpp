@@ -3,6 +3,7 @@
 
 #include "engine/foundation/SettingsStartup.h"
 #include "engine/foundation/StreamSerialization.h"
+#include "engine/foundation/cUnsavedFiles.h"
 #include "engine/foundation/cMemoryStream.h"
 #include "game/play/cPlayerProgress.h"
 #include "game/play/cProfileListener.h"
@@ -387,6 +388,40 @@ TEST(ProfileManager, FailedSavesKeepThePreviousFiles)
 			EXPECT_EQ(g_currentProgress->currentLocation, "location1");
 		});
 	}
+}
+
+// A profile whose save failed is no longer unsaved once it is deleted, or
+// renamed (its file, when it has one, goes with it): nothing that is still
+// wanted is lost.
+TEST(ProfileManager, AProfileDeletedOrRenamedAfterAFailedSaveIsNoLongerUnsaved)
+{
+	for (const bool deleted : {true, false})
+		for (const bool savedBefore : {true, false})
+		{
+			SCOPED_TRACE(std::string(deleted ? "deleted" : "renamed") + (savedBefore ? ", saved before" : ""));
+			cTempFolder folder;
+			RunInChild([&] {
+				StartGame();
+				Manager()->CreateProfile(Ann);
+				Manager()->SelectProfile(Ann);
+				if (savedBefore)
+				{
+					ASSERT_TRUE(g_currentProgress->Save());
+				}
+				// The disk fills up: the large profile no longer fits, the list does.
+				signal(SIGXFSZ, SIG_IGN);
+				rlimit limit{600, 600};
+				setrlimit(RLIMIT_FSIZE, &limit);
+				g_currentProgress->inventory.assign(50, {"a long item name", 1});
+				EXPECT_FALSE(g_currentProgress->Save());
+				EXPECT_TRUE(cUnsavedFiles::GetInstance()->Any());
+				EXPECT_TRUE(deleted ? Manager()->DeleteProfile(Ann) : Manager()->RenameProfile(Ann, Bob));
+				EXPECT_FALSE(cUnsavedFiles::GetInstance()->Any());
+				_exit(testing::Test::HasFailure() ? 1 : 0);
+			});
+			EXPECT_FALSE(fs::exists(ProfileFile(folder, Ann)));
+			EXPECT_EQ(fs::exists(ProfileFile(folder, Bob)), !deleted && savedBefore);
+		}
 }
 
 TEST(ProfileManager, ARenameThatFailsKeepsTheTarget)

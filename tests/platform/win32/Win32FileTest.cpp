@@ -1,3 +1,5 @@
+#include "../../UserFolderCases.h"
+
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32File.h"
 #include "platform/win32/Win32Folder.h"
@@ -9,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -266,6 +270,37 @@ TEST_F(Win32FileTest, ApplicationDataFolderFollowsXdgThenHomeAndIsCreated)
 	EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_DEFAULT, path), S_OK);
 	EXPECT_EQ(std::string(path), Path("file\\data"));
 	EXPECT_EQ(ReadBack("file"), "kept");
+
+	// A folder whose name does not fit MAX_PATH: SHGetFolderPathA fails and
+	// makes nothing; GetApplicationDataFolder names and makes it.
+	const std::string longFolder = LongFolder(m_root, 300);
+	setenv("XDG_DATA_HOME", longFolder.c_str(), 1);
+	EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path), E_FAIL);
+	EXPECT_EQ(std::string(path), "");
+	EXPECT_FALSE(fs::exists(longFolder));
+	std::string found = "stale";
+	EXPECT_EQ(GetApplicationDataFolder(SHGFP_TYPE_DEFAULT, false, found), S_OK);
+	EXPECT_EQ(found, Path(longFolder.substr(m_root.size() + 1)));
+	EXPECT_FALSE(fs::exists(longFolder));
+	EXPECT_EQ(GetApplicationDataFolder(SHGFP_TYPE_CURRENT, false, found), E_FAIL);
+	EXPECT_EQ(found, "");
+	EXPECT_EQ(GetApplicationDataFolder(SHGFP_TYPE_CURRENT, true, found), S_OK);
+	EXPECT_EQ(found, Path(longFolder.substr(m_root.size() + 1)));
+	EXPECT_TRUE(fs::is_directory(longFolder));
+
+	// A user without a home names no folder.
+	fflush(nullptr);
+	const pid_t child = fork();
+	if (child == 0)
+	{
+		const bool unknown = BecomeUnknownUserWithoutHome();
+		std::string none = "stale";
+		const bool named = GetApplicationDataFolder(SHGFP_TYPE_DEFAULT, false, none) == S_OK;
+		_exit(unknown && !named && none.empty() && GetLastError() == ERROR_PATH_NOT_FOUND ? 0 : 1);
+	}
+	int status = -1;
+	waitpid(child, &status, 0);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a user without a home named a folder";
 
 	setenv("HOME", savedHome.c_str(), 1);
 	if (!savedXdg.empty())
