@@ -11,7 +11,6 @@
 void NoteUnusableSaveFolder(const std::string& folder);
 
 // Shows the notice, naming the folder, when one is noted and not told yet;
-// its Ok fires onOk. False when there is nothing to tell. A long folder is
-// shown in lines that fit the box, a name too long for three lines
-// shortened in its middle.
+// its Ok fires onOk. False when there is nothing to tell. A folder too long
+// for the box is shortened in its middle.
 bool TellUnusableSaveFolder(const cSceneObject::tEvent& onOk);
