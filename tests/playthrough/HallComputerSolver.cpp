@@ -387,14 +387,13 @@ ePuzzleEnd PlayPuzzle(const cGameRun& run, const sComputerReading& reading, cSto
 	std::vector<sGuess> guesses;
 	for (int guess = 0; guess < cMinigameComputer::kAttempts; ++guess)
 	{
-		std::vector<sSlot> candidates = ReadSlots(run.Capture(), reading);
-		if (guess == 0 && candidates.size() < size_t(cMinigameComputer::kWords))
+		const std::vector<sSlot> shown = ReadSlots(run.Capture(), reading);
+		if (guess == 0 && shown.size() < size_t(cMinigameComputer::kWords))
 			return ePuzzleEnd::kUnread;
-		std::vector<sSlot> others;
-		for (const sSlot& slot : candidates)
-			if (!MayBePassword(slot, guesses))
-				others.push_back(slot);
-		std::erase_if(candidates, [&](const sSlot& slot) { return !MayBePassword(slot, guesses); });
+		// The words that may be the password, and the others.
+		std::vector<sSlot> candidates, others;
+		for (const sSlot& slot : shown)
+			(MayBePassword(slot, guesses) ? candidates : others).push_back(slot);
 		if (candidates.empty())
 			return ePuzzleEnd::kUnread;
 		const bool probing = !twoAnswersChecked && guess < probes && !others.empty();
