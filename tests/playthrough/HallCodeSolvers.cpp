@@ -54,7 +54,7 @@ sMinigameSolver L6BoxSolver()
 		if (!TypeCode(run, layout, "button_", code.substr(0, code.size() - 1)))
 			return false;
 		run.ParkPointer();
-		EXPECT_EQ(screens.Check(run, "hall-l6-box-digits-typed"), "");
+		EXPECT_EQ(screens.Check(run, "hall-l6-box-digits-typed", {SkipBarBox(layout)}), "");
 		return TypeCode(run, layout, "button_", code.substr(code.size() - 1)) && ClosesByItself(run);
 	});
 }

@@ -281,10 +281,11 @@ sScreenBox CountBox(int row)
 }
 
 // What differs between the screens of two answers of different puzzles:
-// the words and the first two rows' guessed words and counts.
-std::vector<sScreenBox> DrawnAtRandom()
+// the words and the first two rows' guessed words and counts; and the skip
+// bar, which grows with the game's time.
+std::vector<sScreenBox> Unsteady(const cScreenLayout& layout)
 {
-	std::vector<sScreenBox> boxes = {WordsBox()};
+	std::vector<sScreenBox> boxes = {WordsBox(), SkipBarBox(layout)};
 	for (int row = 0; row < 2; ++row)
 	{
 		const int top = kScreenHeight - (kFirstGuessedY - row * kAnswerStep);
@@ -380,8 +381,8 @@ std::vector<std::string> WordsOf(const std::vector<sSlot>& slots)
 // (twoAnswersChecked), the first two guesses are words that cannot be the
 // password while there are such, so that the puzzle comes to that screen;
 // they tell as much as others.
-ePuzzleEnd PlayPuzzle(const cGameRun& run, const sComputerReading& reading, cStoryScreens& screens,
-	bool& twoAnswersChecked)
+ePuzzleEnd PlayPuzzle(const cGameRun& run, const cScreenLayout& layout, const sComputerReading& reading,
+	cStoryScreens& screens, bool& twoAnswersChecked)
 {
 	const int probes = 2;
 	std::vector<sGuess> guesses;
@@ -410,7 +411,7 @@ ePuzzleEnd PlayPuzzle(const cGameRun& run, const sComputerReading& reading, cSto
 		guesses.push_back({chosen.word, *answer.count});
 		if (guess + 1 == probes && !twoAnswersChecked)
 		{
-			EXPECT_EQ(screens.Check(run, "hall-computer-two-answers", DrawnAtRandom()), "");
+			EXPECT_EQ(screens.Check(run, "hall-computer-two-answers", Unsteady(layout)), "");
 			twoAnswersChecked = true;
 		}
 	}
@@ -421,14 +422,14 @@ ePuzzleEnd PlayPuzzle(const cGameRun& run, const sComputerReading& reading, cSto
 sMinigameSolver ComputerSolver()
 {
 	auto reading = std::make_shared<sComputerReading>();
-	sMinigameSolver solver = SolverOnScene("computer", [reading](cGameRun& run, const cScreenLayout&, cStoryScreens& screens) {
+	sMinigameSolver solver = SolverOnScene("computer", [reading](cGameRun& run, const cScreenLayout& layout, cStoryScreens& screens) {
 		if (reading->words.empty())
 			return false;
 		bool twoAnswersChecked = false;
 		for (int puzzle = 0; puzzle < kMostPuzzles; ++puzzle)
 		{
 			AwaitWords(run);
-			const ePuzzleEnd end = PlayPuzzle(run, *reading, screens, twoAnswersChecked);
+			const ePuzzleEnd end = PlayPuzzle(run, layout, *reading, screens, twoAnswersChecked);
 			if (end != ePuzzleEnd::kFailed)
 				return end == ePuzzleEnd::kWon;
 		}

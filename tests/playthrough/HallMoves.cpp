@@ -66,6 +66,11 @@ sMinigameSolver SolverOnScene(const std::string& minigame,
 		}};
 }
 
+sScreenBox SkipBarBox(const cScreenLayout& layout)
+{
+	return layout.Box("border/skip_bar");
+}
+
 void Tap(const cGameRun& run, sPoint at)
 {
 	run.ClickAt(at.x, at.y);

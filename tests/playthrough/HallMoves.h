@@ -30,6 +30,10 @@ sMinigameSolver SolverOnScene(const std::string& minigame,
 sMinigameSolver SolverOnScene(const std::string& minigame,
 	const std::function<bool(cGameRun& run, const cScreenLayout& layout, cStoryScreens& screens)>& solve);
 
+// The box of the minigame's skip bar, which grows with the game's time: a
+// screen checked before it is full leaves it out.
+sScreenBox SkipBarBox(const cScreenLayout& layout);
+
 // Clicks (or right clicks) at the point, or the centre of the object's
 // box, and waits for the game to have read the click there before the
 // pointer moves on.
