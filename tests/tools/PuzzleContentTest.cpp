@@ -88,7 +88,7 @@ std::ostream& operator<<(std::ostream& out, const sDrawnBox& box)
 	return out << "(" << box.left << ", " << box.bottom << ") to (" << box.right << ", " << box.top << ")";
 }
 
-// The lit pixels of the game's child drawn alone, the others hidden for the draw.
+// The screen with only the game's child drawn, the others hidden for the draw.
 sPixels DrawAlone(cMinigame& game, const std::string& piece)
 {
 	std::vector<std::pair<cSceneObject*, bool>> shown;
