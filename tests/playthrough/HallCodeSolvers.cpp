@@ -10,6 +10,8 @@
 #include "game/minigames/cMinigameL6Box.h"
 #include "game/minigames/cMinigameTerminal.h"
 
+#include <gtest/gtest.h>
+
 #include <thread>
 
 namespace
@@ -46,8 +48,14 @@ sMinigameSolver TerminalSolver()
 
 sMinigameSolver L6BoxSolver()
 {
-	return SolverOnScene("l6_box", [](cGameRun& run, const cScreenLayout& layout) {
-		return TypeCode(run, layout, "button_", cMinigameL6Box::kCode) && ClosesByItself(run);
+	return SolverOnScene("l6_box", [](cGameRun& run, const cScreenLayout& layout, cStoryScreens& screens) {
+		// The display shows the digits typed before the last one.
+		const std::string code = cMinigameL6Box::kCode;
+		if (!TypeCode(run, layout, "button_", code.substr(0, code.size() - 1)))
+			return false;
+		run.ParkPointer();
+		EXPECT_EQ(screens.Check(run, "hall-l6-box-digits-typed", {SkipBarBox(layout)}), "");
+		return TypeCode(run, layout, "button_", code.substr(code.size() - 1)) && ClosesByItself(run);
 	});
 }
 

@@ -1,13 +1,16 @@
 // The computer's password found as a player finds it: the words on the
 // screen are read (matched with the words of the game's texts, drawn in
 // the game's typeface), and each guess's count of letters shared with the
-// password strikes out the words that would give another count.
+// password strikes out the words that would give another count. The
+// screen of the first two answers is checked against its approved picture.
 
 #include "HallCodeSolvers.h"
 #include "HallMoves.h"
 
 #include "game/minigames/cMinigameComputer.h"
 #include "tools/content/cGlyphRasterizer.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
@@ -25,8 +28,12 @@ const int kWordPixels = 16;
 // The words stand in three columns from their text's place (y up).
 const int kColumns = 3;
 const int kFirstX = 220, kColumnStep = 110, kFirstY = 580, kRowStep = 52;
-// The answer rows' counts "n/L" stand at this x, the rows 70 apart from here (y up).
-const int kCountX = 790, kFirstCountY = 478, kCountStep = 70;
+// The answer rows stand 80 apart (y up): the guessed word's text from its
+// place, over the row's label, and the count "n/L" right of the label. A
+// count's box stays clear of the label and of the screen's rim.
+const int kAnswerStep = 80;
+const int kGuessedX = 540, kFirstGuessedY = 486;
+const int kCountX = 805, kFirstCountY = 456, kCountWidth = 36;
 const int kScreenHeight = 768;
 // A word takes clicks in a box centred on its text's place, which is the
 // left end of its line: a little right of that place is on both.
@@ -187,16 +194,16 @@ std::wstring Wide(const std::string& text)
 	return std::wstring(text.begin(), text.end());
 }
 
-// The word of the list a guess narrows the candidates most with: its
-// largest group of candidates alike in their count is the smallest.
-size_t BestGuess(const std::vector<std::string>& candidates)
+// The word of the guesses that narrows the candidates most: its largest
+// group of candidates alike in their count is the smallest.
+size_t BestGuess(const std::vector<std::string>& guesses, const std::vector<std::string>& candidates)
 {
 	size_t best = 0, smallest = candidates.size() + 1;
-	for (size_t guess = 0; guess < candidates.size(); ++guess)
+	for (size_t guess = 0; guess < guesses.size(); ++guess)
 	{
 		std::vector<size_t> groups(16, 0);
 		for (const std::string& candidate : candidates)
-			++groups[size_t(std::min(15, cMinigameComputer::CountCommonLetters(Wide(candidates[guess]), Wide(candidate))))];
+			++groups[size_t(std::min(15, cMinigameComputer::CountCommonLetters(Wide(guesses[guess]), Wide(candidate))))];
 		const size_t largest = *std::max_element(groups.begin(), groups.end());
 		if (largest < smallest)
 			smallest = largest, best = guess;
@@ -238,22 +245,54 @@ struct sSlot
 {
 	std::string word;
 	sPoint centre;
+	// The last word, which is never the password.
+	bool last = false;
 };
 
-// The words that may be the password (all but the last) and where they
-// stand; a word that cannot be read is left out.
+// The words shown and where they stand; a word that cannot be read (a
+// guessed one, which is hidden) is left out.
 std::vector<sSlot> ReadSlots(const sScreenshot& shot, const sComputerReading& reading)
 {
 	std::vector<sSlot> slots;
-	for (int slot = 0; slot + 1 < cMinigameComputer::kWords; ++slot)
+	for (int slot = 0; slot < cMinigameComputer::kWords; ++slot)
 	{
 		const int x = kFirstX + slot % kColumns * kColumnStep, y = kFirstY - slot / kColumns * kRowStep;
 		const sInk ink = InkOf(shot, AboutText(x, y, 90, 44)).Trimmed();
 		const int word = Recognise(ink, reading.drawnWords);
 		if (word >= 0)
-			slots.push_back({reading.words[size_t(word)], {x + kClickRight, kScreenHeight - y}});
+			slots.push_back(
+				{reading.words[size_t(word)], {x + kClickRight, kScreenHeight - y}, slot + 1 == cMinigameComputer::kWords});
 	}
 	return slots;
+}
+
+// The box of the words' three columns, rows from the top.
+sScreenBox WordsBox()
+{
+	const int lastRowY = kFirstY - (cMinigameComputer::kWords / kColumns - 1) * kRowStep;
+	return {kFirstX - 20, kScreenHeight - kFirstY - kRowStep / 2, kFirstX + kColumns * kColumnStep,
+		kScreenHeight - lastRowY + kRowStep / 2};
+}
+
+// The box of the count of the answer row (from 0).
+sScreenBox CountBox(int row)
+{
+	return AboutText(kCountX, kFirstCountY - row * kAnswerStep, kCountWidth, 44);
+}
+
+// What differs between the screens of two answers of different puzzles:
+// the words and the first two rows' guessed words and counts; and the skip
+// bar, which grows with the game's time.
+std::vector<sScreenBox> Unsteady(const cScreenLayout& layout)
+{
+	std::vector<sScreenBox> boxes = {WordsBox(), SkipBarBox(layout)};
+	for (int row = 0; row < 2; ++row)
+	{
+		const int top = kScreenHeight - (kFirstGuessedY - row * kAnswerStep);
+		boxes.push_back({kGuessedX - 6, top - 22, kGuessedX + 100, top + 4});
+		boxes.push_back(CountBox(row));
+	}
+	return boxes;
 }
 
 // What a guess brings: the victory; after the last guess, the failure;
@@ -275,7 +314,7 @@ sAnswer AwaitAnswer(const cGameRun& run, const sComputerReading& reading, int gu
 	// height of its text, which stands above its place, and ends inside
 	// the screen, clear of its frame.
 	const bool last = guess + 1 == cMinigameComputer::kAttempts;
-	const sScreenBox box = AboutText(kCountX, kFirstCountY - (last ? 0 : guess) * kCountStep, 54, 44);
+	const sScreenBox box = CountBox(last ? 0 : guess);
 	sAnswer answer;
 	Eventually(
 		[&] {
@@ -300,17 +339,13 @@ struct sGuess
 	std::pair<int, int> count;
 };
 
-// The words on the screen now that agree with every guess so far.
-std::vector<sSlot> Candidates(const cGameRun& run, const sComputerReading& reading, const std::vector<sGuess>& guesses)
+// The word may be the password after the guesses so far.
+bool MayBePassword(const sSlot& slot, const std::vector<sGuess>& guesses)
 {
-	std::vector<sSlot> slots = ReadSlots(run.Capture(), reading);
-	std::erase_if(slots, [&](const sSlot& slot) {
-		return std::any_of(guesses.begin(), guesses.end(), [&](const sGuess& guess) {
-			return slot.word == guess.word || int(slot.word.size()) != guess.count.second ||
-				cMinigameComputer::CountCommonLetters(Wide(guess.word), Wide(slot.word)) != guess.count.first;
-		});
+	return !slot.last && std::none_of(guesses.begin(), guesses.end(), [&](const sGuess& guess) {
+		return slot.word == guess.word || int(slot.word.size()) != guess.count.second ||
+			cMinigameComputer::CountCommonLetters(Wide(guess.word), Wide(slot.word)) != guess.count.first;
 	});
-	return slots;
 }
 
 // The words typed in: the intro's time at the least, then until the
@@ -321,10 +356,7 @@ void AwaitWords(const cGameRun& run)
 {
 	std::this_thread::sleep_for(kIntro);
 	run.ParkPointer();
-	const int lastRowY = kFirstY - (cMinigameComputer::kWords / kColumns - 1) * kRowStep;
-	const sScreenBox words{kFirstX - 20, kScreenHeight - kFirstY - kRowStep / 2, kFirstX + kColumns * kColumnStep,
-		kScreenHeight - lastRowY + kRowStep / 2};
-	run.WaitForBoxStill(words, kWordsRest, std::chrono::seconds(30));
+	run.WaitForBoxStill(WordsBox(), kWordsRest, std::chrono::seconds(30));
 }
 
 enum class ePuzzleEnd
@@ -336,20 +368,38 @@ enum class ePuzzleEnd
 	kUnread,
 };
 
-// Four guesses at most, a click each. Every word that may be the password
-// is read first: one left out may be the password.
-ePuzzleEnd PlayPuzzle(const cGameRun& run, const sComputerReading& reading)
+std::vector<std::string> WordsOf(const std::vector<sSlot>& slots)
 {
+	std::vector<std::string> words;
+	for (const sSlot& slot : slots)
+		words.push_back(slot.word);
+	return words;
+}
+
+// Four guesses at most, a click each. Every word is read first: one left
+// out may be the password. Until the screen of two answers is checked
+// (twoAnswersChecked), the first two guesses are words that cannot be the
+// password while there are such, so that the puzzle comes to that screen;
+// they tell as much as others.
+ePuzzleEnd PlayPuzzle(const cGameRun& run, const cScreenLayout& layout, const sComputerReading& reading,
+	cStoryScreens& screens, bool& twoAnswersChecked)
+{
+	const int probes = 2;
 	std::vector<sGuess> guesses;
 	for (int guess = 0; guess < cMinigameComputer::kAttempts; ++guess)
 	{
-		const std::vector<sSlot> slots = Candidates(run, reading, guesses);
-		if (slots.empty() || (guess == 0 && slots.size() + 1 < size_t(cMinigameComputer::kWords)))
+		const std::vector<sSlot> shown = ReadSlots(run.Capture(), reading);
+		if (guess == 0 && shown.size() < size_t(cMinigameComputer::kWords))
 			return ePuzzleEnd::kUnread;
-		std::vector<std::string> candidates;
-		for (const sSlot& slot : slots)
-			candidates.push_back(slot.word);
-		const sSlot& chosen = slots[BestGuess(candidates)];
+		// The words that may be the password, and the others.
+		std::vector<sSlot> candidates, others;
+		for (const sSlot& slot : shown)
+			(MayBePassword(slot, guesses) ? candidates : others).push_back(slot);
+		if (candidates.empty())
+			return ePuzzleEnd::kUnread;
+		const bool probing = !twoAnswersChecked && guess < probes && !others.empty();
+		const std::vector<sSlot>& pool = probing ? others : candidates;
+		const sSlot chosen = pool[BestGuess(WordsOf(pool), WordsOf(candidates))];
 		Tap(run, chosen.centre);
 		const sAnswer answer = AwaitAnswer(run, reading, guess);
 		if (answer.won)
@@ -359,6 +409,11 @@ ePuzzleEnd PlayPuzzle(const cGameRun& run, const sComputerReading& reading)
 		if (!answer.count)
 			return ePuzzleEnd::kUnread;
 		guesses.push_back({chosen.word, *answer.count});
+		if (guess + 1 == probes && !twoAnswersChecked)
+		{
+			EXPECT_EQ(screens.Check(run, "hall-computer-two-answers", Unsteady(layout)), "");
+			twoAnswersChecked = true;
+		}
 	}
 	return ePuzzleEnd::kUnread;
 }
@@ -367,13 +422,14 @@ ePuzzleEnd PlayPuzzle(const cGameRun& run, const sComputerReading& reading)
 sMinigameSolver ComputerSolver()
 {
 	auto reading = std::make_shared<sComputerReading>();
-	sMinigameSolver solver = SolverOnScene("computer", [reading](cGameRun& run, const cScreenLayout&) {
+	sMinigameSolver solver = SolverOnScene("computer", [reading](cGameRun& run, const cScreenLayout& layout, cStoryScreens& screens) {
 		if (reading->words.empty())
 			return false;
+		bool twoAnswersChecked = false;
 		for (int puzzle = 0; puzzle < kMostPuzzles; ++puzzle)
 		{
 			AwaitWords(run);
-			const ePuzzleEnd end = PlayPuzzle(run, *reading);
+			const ePuzzleEnd end = PlayPuzzle(run, layout, *reading, screens, twoAnswersChecked);
 			if (end != ePuzzleEnd::kFailed)
 				return end == ePuzzleEnd::kWon;
 		}

@@ -50,13 +50,25 @@ sScreenBox Around(const sScreenBox& a, const sScreenBox& b)
 sMinigameSolver SolverOnScene(const std::string& minigame,
 	const std::function<bool(cGameRun& run, const cScreenLayout& layout)>& solve)
 {
+	return SolverOnScene(minigame,
+		[solve](cGameRun& run, const cScreenLayout& layout, cStoryScreens&) { return solve(run, layout); });
+}
+
+sMinigameSolver SolverOnScene(const std::string& minigame,
+	const std::function<bool(cGameRun& run, const cScreenLayout& layout, cStoryScreens& screens)>& solve)
+{
 	auto layout = std::make_shared<cScreenLayout>();
 	return {minigame, [layout, minigame](const std::string& game) { *layout = cScreenLayout::Read(game, minigame); },
-		[layout, solve](cGameRun& run) {
+		[layout, solve](cGameRun& run, cStoryScreens& screens) {
 			// The window takes clicks a moment after it appeared.
 			Pause(std::chrono::milliseconds(800));
-			return !layout->IsEmpty() && solve(run, *layout);
+			return !layout->IsEmpty() && solve(run, *layout, screens);
 		}};
+}
+
+sScreenBox SkipBarBox(const cScreenLayout& layout)
+{
+	return layout.Box("border/skip_bar");
 }
 
 void Tap(const cGameRun& run, sPoint at)

@@ -26,6 +26,13 @@ sScreenBox Around(const sScreenBox& a, const sScreenBox& b);
 // settled on the screen.
 sMinigameSolver SolverOnScene(const std::string& minigame,
 	const std::function<bool(cGameRun& run, const cScreenLayout& layout)>& solve);
+// The same for a solver that checks screens of the story on the way.
+sMinigameSolver SolverOnScene(const std::string& minigame,
+	const std::function<bool(cGameRun& run, const cScreenLayout& layout, cStoryScreens& screens)>& solve);
+
+// The box of the minigame's skip bar, which grows with the game's time: a
+// screen checked before it is full leaves it out.
+sScreenBox SkipBarBox(const cScreenLayout& layout);
 
 // Clicks (or right clicks) at the point, or the centre of the object's
 // box, and waits for the game to have read the click there before the

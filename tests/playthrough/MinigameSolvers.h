@@ -5,6 +5,7 @@
 // minigame shown on the screen to its solution.
 
 #include "cGameRun.h"
+#include "cStoryScreens.h"
 
 #include <functional>
 #include <string>
@@ -16,8 +17,9 @@ struct sMinigameSolver
 	std::string minigame;
 	// Reads the layouts the solver needs from the content folder.
 	std::function<void(const std::string& contentFolder)> readLayouts;
-	// Solves the minigame on the screen; false when it could not.
-	std::function<bool(cGameRun& run)> solve;
+	// Solves the minigame on the screen, checking the screens of the story
+	// it shows on the way; false when it could not.
+	std::function<bool(cGameRun& run, cStoryScreens& screens)> solve;
 };
 
 // The hall's first fifteen minigames, hammer to phone.

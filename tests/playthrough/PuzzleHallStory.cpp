@@ -17,7 +17,7 @@ void PlayPuzzleHall(cGameRun& run, const sPuzzleHallLayouts& layouts, cStoryScre
 	{
 		SCOPED_TRACE(solver.minigame);
 		EXPECT_TRUE(run.ClickAndAwaitScreenChange(layouts.hall, "hall_" + solver.minigame));
-		EXPECT_TRUE(solver.solve(run));
+		EXPECT_TRUE(solver.solve(run, screens));
 		// A solved minigame closes with "win" and leaves the hall as it was.
 		run.ParkPointer();
 		EXPECT_EQ(screens.Await(run, "hall"), "");

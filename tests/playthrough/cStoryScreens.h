@@ -4,8 +4,10 @@
 
 #include "cContactSheet.h"
 #include "cScreenComparer.h"
+#include "cScreenLayout.h"
 
 #include <string>
+#include <vector>
 
 class cGameRun;
 
@@ -19,6 +21,9 @@ public:
 	// within a while; otherwise what differs from it. Approving, the screen
 	// is taken once it has been still for longer than a logo holds.
 	std::string Check(const cGameRun& run, const std::string& name);
+	// As Check, for a screen whose boxes show what differs from run to run
+	// (words drawn at random): those boxes are not compared, the rest is.
+	std::string Check(const cGameRun& run, const std::string& name, const std::vector<sScreenBox>& unsteady);
 	// As Check, for a screen seen before: not added to the contact sheet
 	// again. Approving, the run still waits for the picture approved before,
 	// so that its next step does not start on a screen still changing.
@@ -31,10 +36,11 @@ public:
 private:
 	// The screen once it matches the approved picture of the name, or the
 	// last capture; approving, once it is still.
-	sScreenshot Take(const cGameRun& run, const std::string& name) const;
-	// The screen once it matches the approved picture of the name, or the
-	// last capture after a while.
-	sScreenshot AwaitApproved(const cGameRun& run, const std::string& name) const;
+	sScreenshot Take(const cGameRun& run, const std::string& name, const std::vector<sScreenBox>& unsteady) const;
+	// The screen once it matches the approved picture of the name outside
+	// the unsteady boxes, or the last capture after a while.
+	sScreenshot AwaitApproved(
+		const cGameRun& run, const std::string& name, const std::vector<sScreenBox>& unsteady = {}) const;
 
 	cScreenComparer m_comparer;
 	cContactSheet m_sheet;

@@ -2,11 +2,13 @@
 // locks, keypads and computer): each scene is made
 // by the factory from the generated content with every piece, clip, sound
 // and description it needs, and drawn inside its frame (screenshots
-// beside the test program).
+// beside the test program); the keypads' digits and the computer's texts
+// stand where they are read, each clear of the others.
 
 #include "../engine/foundation/ChildProcess.h"
 #include "../engine/foundation/TempFolder.h"
 #include "../engine/graphics/ScreenshotSupport.h"
+#include "ContentTestSupport.h"
 #include "GameProcess.h"
 
 #include "engine/foundation/SettingsStartup.h"
@@ -17,14 +19,18 @@
 #include "engine/resources/cXmlResource.h"
 #include "engine/scene/cCameraObject.h"
 #include "engine/scene/cSceneManager.h"
+#include "engine/graphics/sTextLayout.h"
+#include "engine/scene/cVisual.h"
 #include "engine/sound/cSoundResource.h"
 #include "game/minigames/MinigameEffect.h"
 #include "game/minigames/cMinigame.h"
+#include "game/minigames/cMinigameComputer.h"
 #include "game/minigames/cMinigameFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sys/wait.h>
 
@@ -58,6 +64,84 @@ struct sPuzzle
 	// nearer, as the order of pieces at one depth is not defined.
 	std::vector<std::pair<const char*, const char*>> covers = {};
 };
+
+// The box of a piece's lit pixels, y up, ends included; empty when it draws nothing.
+struct sDrawnBox
+{
+	int left = 1 << 20, bottom = 1 << 20, right = -1, top = -1;
+
+	bool IsEmpty() const { return right < 0; }
+	// The box grown by the margin on every side.
+	sDrawnBox Grown(int margin) const { return {left - margin, bottom - margin, right + margin, top + margin}; }
+	bool Holds(const sDrawnBox& inner) const
+	{
+		return inner.left >= left && inner.right <= right && inner.bottom >= bottom && inner.top <= top;
+	}
+	bool Meets(const sDrawnBox& other) const
+	{
+		return left <= other.right && other.left <= right && bottom <= other.top && other.bottom <= top;
+	}
+};
+
+std::ostream& operator<<(std::ostream& out, const sDrawnBox& box)
+{
+	return out << "(" << box.left << ", " << box.bottom << ") to (" << box.right << ", " << box.top << ")";
+}
+
+// The screen with only the game's child drawn, the others hidden for the draw.
+sPixels DrawAlone(cMinigame& game, const std::string& piece)
+{
+	std::vector<std::pair<cSceneObject*, bool>> shown;
+	for (cSceneObject* child : game.GetChildList().GetChildren())
+	{
+		shown.emplace_back(child, child->IsVisible());
+		child->SetVisible(child->GetName() == piece && child->IsVisible());
+	}
+	const sPixels pixels = DrawScene();
+	for (const auto& [child, visible] : shown)
+		child->SetVisible(visible);
+	return pixels;
+}
+
+// The box of the pixels within the region where the test holds.
+sDrawnBox BoxWhere(const sPixels& pixels, const std::function<bool(D3DCOLOR)>& test,
+	const sDrawnBox& region = {0, 0, 1023, 767})
+{
+	sDrawnBox box;
+	for (int y = region.bottom; y <= region.top; ++y)
+		for (int x = region.left; x <= region.right; ++x)
+			if (test(PixelAt(pixels, x, y)))
+				box = {std::min(box.left, x), std::min(box.bottom, y), std::max(box.right, x), std::max(box.top, y)};
+	return box;
+}
+
+sDrawnBox DrawnBox(cMinigame& game, const std::string& piece)
+{
+	return BoxWhere(DrawAlone(game, piece), [](D3DCOLOR colour) { return colour != 0; });
+}
+
+void SetText(cMinigame& game, const std::string& piece, const std::string& text)
+{
+	game.GetChildList().FindChild(piece)->GetProperties().SetProperty("text", text);
+}
+
+// The screen with the generated data, its texts and the game's fonts.
+cCameraObject* StartScreenWithTexts()
+{
+	cCameraObject* screen = StartContentScreen();
+	RegisterGameFonts();
+	cResourceManager::GetInstance()->AddSource("localization");
+	cTextManager::GetInstance()->LoadFromXml(cResourceHandle(cResourceManager::GetResourceByName<cXmlResource>("strings")));
+	return screen;
+}
+
+std::unique_ptr<cMinigame> Shown(const char* name, cCameraObject* screen)
+{
+	std::unique_ptr<cMinigame> game(cMinigameFactory::GetInstance()->Create(name, screen));
+	if (game)
+		ShowForASecond(game.get());
+	return game;
+}
 }
 
 TEST(PuzzleContent, EveryMinigameIsBuiltFromItsSceneAndDrawnInItsFrame)
@@ -129,5 +213,100 @@ TEST(PuzzleContent, EveryMinigameIsBuiltFromItsSceneAndDrawnInItsFrame)
 		const std::string log = cTempFolder::ReadFile(cLog::GetInstance()->GetFilePath());
 		for (const char* missing : { "scene_resource[", "model[", "texture[", "motion[", "sound[", "has no", "valves", " of the " })
 			EXPECT_EQ(log.find(missing), std::string::npos) << missing << "\n" << log;
+	});
+}
+
+TEST(PuzzleContent, TheKeypadsDigitsStandInsideTheirDisplay)
+{
+	cTempFolder folder;
+	ASSERT_TRUE(GenerateContent(folder.Work()));
+	RunInChild([] {
+		cCameraObject* screen = StartScreenWithTexts();
+		const std::pair<const char*, std::vector<const char*>> keypads[] = {
+			{ "l6_box", { "code1", "code2", "code3", "code4" } },
+			{ "terminal", { "code0", "code1", "code2", "code3", "code4", "code5" } },
+		};
+		for (const auto& [name, digits] : keypads)
+		{
+			std::unique_ptr<cMinigame> game = Shown(name, screen);
+			ASSERT_NE(game, nullptr) << name;
+			// The display's face, within its dark rim.
+			const sDrawnBox display = DrawnBox(*game, "display").Grown(-4);
+			ASSERT_FALSE(display.IsEmpty()) << name;
+			for (const char* digit : digits)
+			{
+				SetText(*game, digit, "8");
+				const sDrawnBox drawn = DrawnBox(*game, digit);
+				EXPECT_FALSE(drawn.IsEmpty()) << name << " " << digit;
+				EXPECT_TRUE(display.Holds(drawn)) << name << " " << digit << " drawn " << drawn << ", the display " << display;
+			}
+			WriteScreenshot(std::string("demo_") + name + "_digits", DrawScene());
+			game->Hide();
+		}
+	});
+}
+
+TEST(PuzzleContent, TheComputersLabelsShowTheirWholeTextClearOfTheWordsAndAnswers)
+{
+	cTempFolder folder;
+	ASSERT_TRUE(GenerateContent(folder.Work()));
+	RunInChild([] {
+		cCameraObject* screen = StartScreenWithTexts();
+		std::unique_ptr<cMinigame> game = Shown("computer", screen);
+		ASSERT_NE(game, nullptr);
+		// Every word and answer row shows the widest of the words, and the widest count.
+		cSceneObject* first = game->GetChildList().FindChild("word1");
+		std::string widest;
+		float most = -1;
+		for (int number = 1; number <= 50; ++number)
+		{
+			const std::wstring wide = cTextManager::GetInstance()->GetText("minigame\\parol_word" + std::to_string(number));
+			first->GetProperties().SetWideProperty("text", wide);
+			const sTextLayout& layout = *first->GetVisual()->GetTextLayout();
+			if (layout.bounds.max.x - layout.bounds.min.x > most)
+				most = layout.bounds.max.x - layout.bounds.min.x, widest = std::string(wide.begin(), wide.end());
+		}
+		std::vector<std::string> pieces = { "attempts_label", "attempts_number" };
+		for (int word = 1; word <= cMinigameComputer::kWords; ++word)
+		{
+			pieces.push_back("word" + std::to_string(word));
+			SetText(*game, pieces.back(), widest);
+		}
+		for (int row = 1; row <= 3; ++row)
+		{
+			const std::string number = std::to_string(row);
+			SetText(*game, "word_select" + number, widest);
+			SetText(*game, "symbols" + number, "7/7");
+			game->GetChildList().FindChild("symbols_text" + number)->SetVisible(true);
+			pieces.insert(pieces.end(), { "word_select" + number, "symbols_text" + number, "symbols" + number });
+		}
+		cSceneManager::GetInstance()->Update(0.1f);
+		WriteScreenshot("demo_computer_rows", DrawScene());
+
+		std::vector<sDrawnBox> boxes;
+		for (const std::string& piece : pieces)
+		{
+			boxes.push_back(DrawnBox(*game, piece));
+			EXPECT_FALSE(boxes.back().IsEmpty()) << piece;
+		}
+		// Two pixels of the background at the least between any two.
+		for (size_t a = 0; a < pieces.size(); ++a)
+			for (size_t b = a + 1; b < pieces.size(); ++b)
+				EXPECT_FALSE(boxes[a].Grown(1).Meets(boxes[b].Grown(1)))
+					<< pieces[a] << " " << boxes[a] << " meets " << pieces[b] << " " << boxes[b];
+
+		// A label's lettering keeps off the ends of its face, inside its rim
+		// (which the drawing blurs a little): a text wider than the label is
+		// cut there.
+		for (const char* label : { "symbols_text1", "attempts_label" })
+		{
+			const sPixels pixels = DrawAlone(*game, label);
+			const sDrawnBox face = DrawnBox(*game, label).Grown(-6);
+			const sDrawnBox lettering = BoxWhere(pixels, [](D3DCOLOR colour) { return (colour >> 8 & 0xFF) > 90; }, face);
+			ASSERT_FALSE(lettering.IsEmpty()) << label;
+			EXPECT_GE(lettering.left, face.left + 2) << label << " cut at its left end: " << lettering << " on " << face;
+			EXPECT_LE(lettering.right, face.right - 2) << label << " cut at its right end: " << lettering << " on " << face;
+		}
+		game->Hide();
 	});
 }

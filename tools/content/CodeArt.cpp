@@ -121,7 +121,7 @@ std::vector<sPicture> DrawPictures(const cLabelPainter& labels)
 		{"code_pressed", Panel(64, 64, {90, 90, 85, 255}, kInk)},
 		{"code_glow", Panel(300, 70, {255, 255, 255, 255}, {255, 255, 255, 255})},
 		{"code_screen", Panel(660, 440, {15, 35, 20, 255}, {60, 60, 60, 255})},
-		{"code_row", Label(labels, "letters in common:", 220, 30, {15, 35, 20, 255}, {120, 220, 120, 255})},
+		{"code_row", Label(labels, "letters in common:", 255, 30, {15, 35, 20, 255}, {120, 220, 120, 255})},
 		{"bag_clue", Label(labels, "tag: " + Spaced(cMinigameBag::kCombination, cMinigameBag::kWheels), 320, 40,
 						 kPaper, kInk)},
 		{"code_enter1_clue", Label(labels, "scratched: " + Spaced(cMinigameCodeEnter1::kCombination.data(), 3), 320,
@@ -156,7 +156,7 @@ std::vector<sQuadArt> Quads()
 		{"code_lcd", {0, 0, 300, 70}, "code_lcd", 1, 1},
 		{"code_glow", {0, 0, 300, 70}, "code_glow", 1, 1},
 		{"code_screen", {190, 180, 850, 620}, "code_screen", 1, 1},
-		{"code_row", {0, 0, 220, 30}, "code_row", 1, 1},
+		{"code_row", {0, 0, 255, 30}, "code_row", 1, 1},
 		{"code_attempts", {540, 540, 750, 576}, "computer_attempts", 1, 1},
 		{"code_pressed", {0, 0, 64, 64}, "code_pressed", 1, 1},
 	};
@@ -266,14 +266,16 @@ void AddKeys(cXmlNode& scene, const std::string& stem, const char* type, std::in
 	}
 }
 
-// The display's text objects "code<first>" ... on a screen.
+// The display's text objects "code<first>" ... on a screen. A text's
+// line stands above its place: the digits' ink, from 7 to 26 pixels over
+// it, lies in the middle of the display's 70 pixels.
 void AddDisplay(cXmlNode& scene, int first, int count)
 {
 	AddXmlElement(scene, "geometry", {{"name", "display"}, {"model", "code_lcd"}, {"local", At(520, 470, 0.5f)}});
 	for (int i = 0; i < count; ++i)
 		AddXmlElement(scene, "text",
 			{{"name", "code" + std::to_string(first + i)}, {"font_id", kDisplayFont}, {"color", "1 0.6 1 0.6"},
-				{"local", At(540 + float(i) * 42, 530)}});
+				{"local", At(540 + float(i) * 42, 488)}});
 }
 
 void AddKeypads(cXmlNode& list)
@@ -305,7 +307,11 @@ void AddKeypads(cXmlNode& list)
 }
 
 // 21 words in three columns, the attempts, three answer rows, and a lamp
-// for "success" and "failure".
+// for "success" and "failure". An answer row is the guessed word over its
+// label, with the count to the label's right; the rows stand 80 pixels
+// apart, so that a word lies nearer its own label than the one above. A
+// text's line stands above its place: capitals from 4 to 15 pixels over it
+// in the word font, digits from 7 to 26 in the display font.
 void AddComputer(cXmlNode& list)
 {
 	cXmlNode* scene = AddScene(list, "computer");
@@ -316,17 +322,18 @@ void AddComputer(cXmlNode& list)
 				{"color_s", "FFFFFFFF"}, {"local", At(220 + float(word % 3) * 110, 580 - float(word / 3) * 52)}});
 	AddXmlElement(*scene, "geometry", {{"name", "attempts_label"}, {"model", "code_attempts"}});
 	AddXmlElement(*scene, "text",
-		{{"name", "attempts_number"}, {"font_id", kDisplayFont}, {"color", "1 0.5 0.9 0.5"}, {"local", At(760, 580)}});
+		{{"name", "attempts_number"}, {"font_id", kDisplayFont}, {"color", "1 0.5 0.9 0.5"}, {"local", At(762, 542)}});
 	for (int row = 1; row <= 3; ++row)
 	{
-		const float y = 520 - float(row) * 70;
+		const float label = 530 - float(row) * 80;
 		const std::string number = std::to_string(row);
 		AddXmlElement(*scene, "text",
-			{{"name", "word_select" + number}, {"font_id", kWordFont}, {"color", "1 0.5 0.9 0.5"}, {"local", At(560, y + 60)}});
+			{{"name", "word_select" + number}, {"font_id", kWordFont}, {"color", "1 0.5 0.9 0.5"},
+				{"local", At(540, label + 36)}});
 		AddXmlElement(*scene, "geometry",
-			{{"name", "symbols_text" + number}, {"model", "code_row"}, {"local", At(560, y)}});
+			{{"name", "symbols_text" + number}, {"model", "code_row"}, {"local", At(540, label)}});
 		AddXmlElement(*scene, "text",
-			{{"name", "symbols" + number}, {"font_id", kWordFont}, {"color", "1 1 1 1"}, {"local", At(790, y + 28)}});
+			{{"name", "symbols" + number}, {"font_id", kWordFont}, {"color", "1 1 1 1"}, {"local", At(805, label + 6)}});
 	}
 	cXmlNode* lamp = AddXmlElement(*scene, "geometry",
 		{{"name", "verdict"}, {"model", "code_glow"}, {"motion", "code_verdict"}, {"color", "0 1 1 1"},
