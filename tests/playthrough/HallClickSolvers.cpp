@@ -229,14 +229,37 @@ bool PlayPlatens(cGameRun& run, const cScreenLayout& layout)
 	return SawVictoryStar(run);
 }
 
-// The pane broken ring by ring from the outside in, each break seen. The
-// glass wins without the star: the solve is seen in the window closing by
-// itself.
+namespace
+{
+// A hovered ring of glass is shaded dark as a whole.
+bool IsShadedGlass(const sRgb& colour)
+{
+	return std::max({colour.r, colour.g, colour.b}) < 100;
+}
+}
+
+// The pane broken ring by ring from the outside in. Each ring is clicked
+// once the pointer resting on it has shaded it: the game shades the ring
+// it takes a click on, and only once the break before has played. A broken
+// ring looks much like a shaded one, so a break is seen in the next ring's
+// shade, which comes only after it: the fade in between passes unseen by a
+// loaded machine's slow captures. The glass wins without the star: the
+// last break is seen in the window closing by itself.
 bool PlayGlass(cGameRun& run, const cScreenLayout& layout)
 {
 	const sScreenshot open = run.Capture();
 	for (int ring = 1; ring <= 9; ++ring)
-		if (!ClickObject(run, layout, "glass_" + std::to_string(ring) + "_1"))
+	{
+		const std::string piece = "glass_" + std::to_string(ring) + "_1";
+		if (!layout.Has(piece))
 			return false;
-	return ClosesByItself(run, open, layout.Box("border/close"));
+		const sScreenBox box = layout.Box(piece);
+		run.RestPointerAt(box.CentreX(), box.CentreY());
+		if (!AwaitShare(run, box, 0.8, IsShadedGlass, 20s))
+			return false;
+		Tap(run, {box.CentreX(), box.CentreY()});
+	}
+	// The last fade and the second before the win pass slowly on a loaded
+	// machine.
+	return ClosesByItself(run, open, layout.Box("border/close"), 20s);
 }
