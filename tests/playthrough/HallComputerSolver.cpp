@@ -266,6 +266,22 @@ std::vector<sSlot> ReadSlots(const sScreenshot& shot, const sComputerReading& re
 	return slots;
 }
 
+// The words shown once every word not guessed yet reads (a guessed word
+// is hidden): a slow game draws the pointer where it clicked for a frame
+// after it has been parked, over the word below the last one guessed.
+std::vector<sSlot> AwaitSlots(const cGameRun& run, const sComputerReading& reading, size_t expected)
+{
+	run.ParkPointer();
+	std::vector<sSlot> shown;
+	Eventually(
+		[&] {
+			shown = ReadSlots(run.Capture(), reading);
+			return shown.size() >= expected;
+		},
+		std::chrono::seconds(20));
+	return shown;
+}
+
 // The box of the words' three columns, rows from the top.
 sScreenBox WordsBox()
 {
@@ -388,8 +404,8 @@ ePuzzleEnd PlayPuzzle(const cGameRun& run, const cScreenLayout& layout, const sC
 	std::vector<sGuess> guesses;
 	for (int guess = 0; guess < cMinigameComputer::kAttempts; ++guess)
 	{
-		const std::vector<sSlot> shown = ReadSlots(run.Capture(), reading);
-		if (guess == 0 && shown.size() < size_t(cMinigameComputer::kWords))
+		const std::vector<sSlot> shown = AwaitSlots(run, reading, size_t(cMinigameComputer::kWords - guess));
+		if (shown.size() < size_t(cMinigameComputer::kWords - guess))
 			return ePuzzleEnd::kUnread;
 		// The words that may be the password, and the others.
 		std::vector<sSlot> candidates, others;
