@@ -214,14 +214,21 @@ bool PlayPlatens(cGameRun& run, const cScreenLayout& layout)
 		{
 			const int roller = melody[note];
 			const sScreenBox& box = rollers.Box(size_t(roller));
-			run.ClickAt(box.CentreX(), box.bottom - 20);
 			// The last note solves the puzzle at once: the victory's star,
 			// which shows only for a while and may cover the roller, is
 			// looked for at once.
-			if (notes == 6 && note + 1 == melody.size())
+			const bool last = notes == 6 && note + 1 == melody.size();
+			// The game takes the press. The roller's flash lasts a fifth of
+			// a second of the game's time: it is watched for from the press
+			// on, and the button let go once it is seen, since a loaded
+			// machine can take longer than the flash to finish a click.
+			run.RestPointerAt(box.CentreX(), box.bottom - 20);
+			run.SetLeftButton(true);
+			const bool turned = last || Eventually([&] { return rollers.Lit(rollers.Look(run)) == roller; }, 20s);
+			run.SetLeftButton(false);
+			if (last)
 				break;
-			if (!Eventually([&] { return rollers.Lit(rollers.Look(run)) == roller; }, 20s) ||
-				!Eventually([&] { return rollers.AtRest(rollers.Look(run)); }, 20s))
+			if (!turned || !Eventually([&] { return rollers.AtRest(rollers.Look(run)); }, 20s))
 				return false;
 		}
 		run.ParkPointer();
