@@ -11,6 +11,8 @@
 #include "engine/scene/cSceneManager.h"
 #include "game/play/GameObjectTypes.h"
 
+#include <chrono>
+
 class cSlotScreenFixture : public cInputManagerFixture
 {
 protected:
@@ -69,16 +71,22 @@ protected:
 		});
 	}
 
+	// Every frame after the input is sent is looked at: a loaded machine
+	// may deliver it a few frames later, and a frame not looked at would
+	// take the press unseen.
 	void SendUntilPressed(const std::vector<INPUT>& inputs, int slot, int index)
 	{
 		for (int attempt = 0; attempt < 5; ++attempt)
 		{
 			EXPECT_TRUE(Activate(true));
 			Send(inputs);
-			Frame();
-			if (m_input->IsPressed(slot, index))
-				break;
-			Frame();
+			const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+			do
+			{
+				Frame();
+				if (m_input->IsPressed(slot, index))
+					return;
+			} while (std::chrono::steady_clock::now() < limit);
 		}
 	}
 

@@ -392,37 +392,41 @@ TEST(ProfileManager, FailedSavesKeepThePreviousFiles)
 
 // A profile whose save failed is no longer unsaved once it is deleted, or
 // renamed (its file, when it has one, goes with it): nothing that is still
-// wanted is lost.
-TEST(ProfileManager, AProfileDeletedOrRenamedAfterAFailedSaveIsNoLongerUnsaved)
+// wanted is lost. One case a test: a child started anew for its step
+// adopts the test's one folder.
+class ProfileManagerAfterAFailedSave : public testing::TestWithParam<std::tuple<bool, bool>>
 {
-	for (const bool deleted : {true, false})
-		for (const bool savedBefore : {true, false})
+};
+
+TEST_P(ProfileManagerAfterAFailedSave, ADeletedOrRenamedProfileIsNoLongerUnsaved)
+{
+	const auto [deleted, savedBefore] = GetParam();
+	cTempFolder folder;
+	RunInChild([&] {
+		StartGame();
+		Manager()->CreateProfile(Ann);
+		Manager()->SelectProfile(Ann);
+		if (savedBefore)
 		{
-			SCOPED_TRACE(std::string(deleted ? "deleted" : "renamed") + (savedBefore ? ", saved before" : ""));
-			cTempFolder folder;
-			RunInChild([&] {
-				StartGame();
-				Manager()->CreateProfile(Ann);
-				Manager()->SelectProfile(Ann);
-				if (savedBefore)
-				{
-					ASSERT_TRUE(g_currentProgress->Save());
-				}
-				// The disk fills up: the large profile no longer fits, the list does.
-				signal(SIGXFSZ, SIG_IGN);
-				rlimit limit{600, 600};
-				setrlimit(RLIMIT_FSIZE, &limit);
-				g_currentProgress->inventory.assign(50, {"a long item name", 1});
-				EXPECT_FALSE(g_currentProgress->Save());
-				EXPECT_TRUE(cUnsavedFiles::GetInstance()->Any());
-				EXPECT_TRUE(deleted ? Manager()->DeleteProfile(Ann) : Manager()->RenameProfile(Ann, Bob));
-				EXPECT_FALSE(cUnsavedFiles::GetInstance()->Any());
-				_exit(testing::Test::HasFailure() ? 1 : 0);
-			});
-			EXPECT_FALSE(fs::exists(ProfileFile(folder, Ann)));
-			EXPECT_EQ(fs::exists(ProfileFile(folder, Bob)), !deleted && savedBefore);
+			ASSERT_TRUE(g_currentProgress->Save());
 		}
+		// The disk fills up: the large profile no longer fits, the list does.
+		signal(SIGXFSZ, SIG_IGN);
+		rlimit limit{600, 600};
+		setrlimit(RLIMIT_FSIZE, &limit);
+		g_currentProgress->inventory.assign(50, {"a long item name", 1});
+		EXPECT_FALSE(g_currentProgress->Save());
+		EXPECT_TRUE(cUnsavedFiles::GetInstance()->Any());
+		EXPECT_TRUE(deleted ? Manager()->DeleteProfile(Ann) : Manager()->RenameProfile(Ann, Bob));
+		EXPECT_FALSE(cUnsavedFiles::GetInstance()->Any());
+		_exit(testing::Test::HasFailure() ? 1 : 0);
+	});
+	EXPECT_FALSE(fs::exists(ProfileFile(folder, Ann)));
+	EXPECT_EQ(fs::exists(ProfileFile(folder, Bob)), !deleted && savedBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(DeletedOrRenamedSavedBeforeOrNot, ProfileManagerAfterAFailedSave,
+	testing::Combine(testing::Bool(), testing::Bool()));
 
 TEST(ProfileManager, ARenameThatFailsKeepsTheTarget)
 {
