@@ -8,6 +8,7 @@
 #include "engine/foundation/cFileStream.h"
 #include "engine/foundation/cLog.h"
 #include "engine/foundation/cMemoryStream.h"
+#include "engine/foundation/cUnsavedFiles.h"
 #include "game/play/cProfile.h"
 #include "game/play/cProfileListener.h"
 
@@ -178,7 +179,7 @@ bool cProfileManager::RenameProfile(const std::wstring& oldName, const std::wstr
 		// Without a file the old path holds nothing of the profile's: a
 		// failed save of it is no longer wanted there either.
 		if (!FileExists(from))
-			RemoveFile(from);
+			cUnsavedFiles::GetInstance()->Forget(from);
 		else if (RenameFile(from, to) != 0)
 			LOG(2, "Could not rename the profile file %s to %s", SystemPath(from).c_str(), SystemPath(to).c_str());
 	}
